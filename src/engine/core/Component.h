@@ -1,0 +1,88 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <typeindex>
+
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+
+struct RoutineId {
+    uint64_t value = 0;
+    explicit operator bool() const { return value != 0; }
+};
+
+// A behaviour attached to a GameObject. The frame loop calls the overridden hooks in the
+// order of the timing contract (see Engine.h).
+class Component : public Object {
+public:
+    GameObject* gameObject() const { return gameObject_; }
+    Transform* transform() const;
+    const std::string& name() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+
+    template <typename T>
+    T* GetComponent() const;
+
+    // Routines end with their component and when its object is deactivated.
+    RoutineId StartCoroutine(Routine routine);
+    void StopCoroutine(RoutineId id);
+    void StopAllCoroutines();
+
+    // Delayed calls in scaled time; they end with the component.
+    void Invoke(std::function<void()> call, float delaySeconds);
+    void InvokeRepeating(std::function<void()> call, float delaySeconds, float repeatSeconds);
+    void CancelInvoke();
+    bool IsInvoking() const;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationFocus(bool /*focused*/) {}
+    virtual void OnApplicationQuit() {}
+
+    // The type's execution order value (see ExecutionOrder).
+    int executionOrder() const { return order_; }
+
+protected:
+    Component() = default;
+
+private:
+    friend class World;
+    friend class WorldRemoval;
+    friend class WorldAccess;
+    friend class GameObject;
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool live_ = false;  // OnEnable delivered and not yet OnDisable
+    bool pendingStart_ = false;
+    int order_ = 0;
+};
+
+// Execution order values by component type; lower runs first, default 0.
+class ExecutionOrder {
+public:
+    template <typename T>
+    static void Set(int order) {
+        Set(std::type_index(typeid(T)), order);
+    }
+    static void Set(std::type_index type, int order);
+    static int Of(std::type_index type);
+};
+
+}  // namespace engine

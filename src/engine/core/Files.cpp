@@ -1,0 +1,120 @@
+#include "engine/core/Files.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "engine/core/Settings.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+
+namespace {
+std::function<bool(const std::string&)> gWriteFault;
+
+bool WriteAll(int fd, std::string_view data) {
+    const char* p = data.data();
+    size_t left = data.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+    return true;
+}
+}  // namespace
+
+std::optional<std::string> Files::ReadText(const std::string& path) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return ss.str();
+}
+
+bool Files::Exists(const std::string& path) {
+    std::error_code ec;
+    return fs::exists(path, ec);
+}
+
+bool Files::Delete(const std::string& path) {
+    std::error_code ec;
+    return fs::remove(path, ec);
+}
+
+bool Files::Move(const std::string& from, const std::string& to) {
+    std::error_code ec;
+    fs::rename(from, to, ec);
+    if (ec) {
+        Log::Error("Files: cannot move " + from + " to " + to + ": " + ec.message());
+        return false;
+    }
+    return true;
+}
+
+bool Files::CreateDirectories(const std::string& path) {
+    std::error_code ec;
+    fs::create_directories(path, ec);
+    return !ec;
+}
+
+bool Files::WriteAtomic(const std::string& path, std::string_view data, bool ownerOnly,
+                        const std::string& tempSuffix) {
+    const std::string temp = path + tempSuffix;
+    if (gWriteFault && gWriteFault(path)) {
+        Log::Error("Files: cannot write " + path + ": No space left on device");
+        return false;
+    }
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, ownerOnly ? 0600 : 0644);
+    if (fd < 0) {
+        Log::Error("Files: cannot write " + path + ": " + std::strerror(errno));
+        return false;
+    }
+    bool ok = WriteAll(fd, data) && ::fsync(fd) == 0;
+    int err = errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    if (!ok) {
+        ::unlink(temp.c_str());
+        Log::Error("Files: cannot write " + path + ": " + std::strerror(err));
+        return false;
+    }
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        err = errno;
+        ::unlink(temp.c_str());
+        Log::Error("Files: cannot replace " + path + ": " + std::strerror(err));
+        return false;
+    }
+    return true;
+}
+
+std::string Files::PersistentDataPath() {
+    auto& s = Settings::Get();
+    if (s.persistentDataPath.empty()) {
+        const char* home = std::getenv("HOME");
+        s.persistentDataPath = std::string(home ? home : ".") + "/.local/share/quibblepot";
+    }
+    CreateDirectories(s.persistentDataPath);
+    return s.persistentDataPath;
+}
+
+std::string Files::PersistentPath(const std::string& name) { return PersistentDataPath() + "/" + name; }
+
+void Files::SetWriteFault(std::function<bool(const std::string&)> fault) { gWriteFault = std::move(fault); }
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+#pragma once
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Log.h"
+
+// The engine's JSON utility for plain records. A record opts in with JSON_RECORD(Type, field...):
+// fields are written in the order given; reading ignores unknown keys and keeps the default
+// of every missing field.
+#define QP_JSON_TO_FIELD(field) j[#field] = t.field;
+#define QP_JSON_FROM_FIELD(field) \
+    if (auto it = j.find(#field); it != j.end() && !it->is_null()) it->get_to(t.field);
+#define JSON_RECORD(Type, ...)                                                                     \
+    template <typename BasicJson>                                                                  \
+    inline void to_json(BasicJson& j, const Type& t) {                                             \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(QP_JSON_TO_FIELD, __VA_ARGS__))                   \
+    }                                                                                              \
+    template <typename BasicJson>                                                                  \
+    inline void from_json(const BasicJson& j, Type& t) {                                           \
+        if (!j.is_object()) throw nlohmann::detail::type_error::create(302, "record is not an object", &j); \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(QP_JSON_FROM_FIELD, __VA_ARGS__))                 \
+    }
+
+namespace engine {
+
+using Json = nlohmann::ordered_json;
+
+class JsonUtility {
+public:
+    // Drops a leading U+FEFF, as text assets saved by some editors carry one.
+    static std::string_view StripBom(std::string_view text) {
+        if (text.size() >= 3 && static_cast<unsigned char>(text[0]) == 0xEF &&
+            static_cast<unsigned char>(text[1]) == 0xBB && static_cast<unsigned char>(text[2]) == 0xBF)
+            text.remove_prefix(3);
+        return text;
+    }
+
+    static bool Parse(std::string_view text, Json& out, std::string* error = nullptr) {
+        try {
+            out = Json::parse(StripBom(text));
+            return true;
+        } catch (const std::exception& e) {
+            if (error) *error = e.what();
+            return false;
+        }
+    }
+
+    template <typename T>
+    static std::string ToJson(const T& value, bool prettyPrint = false) {
+        Json j = value;
+        return prettyPrint ? j.dump(4) : j.dump();
+    }
+
+    // Reads `text` into `out`; on any failure logs the reason (naming `what`) and answers
+    // false. `out` may then hold the fields read before the failure.
+    template <typename T>
+    static bool FromJson(std::string_view text, T& out, std::string_view what = "JSON") {
+        try {
+            Json j = Json::parse(StripBom(text));
+            j.get_to(out);
+            return true;
+        } catch (const std::exception& e) {
+            Log::Error(std::string("JsonUtility: cannot read ") + std::string(what) + ": " + e.what());
+            return false;
+        }
+    }
+};
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+
+namespace engine {
+
+class Object;
+
+// Shared between an object and every Ref to it; cleared when the object is removed.
+struct ObjectHandle {
+    Object* object = nullptr;
+};
+
+// Base of everything the engine owns (objects, components). Destroy() takes effect at the end
+// of the frame; until then the object can still be read, afterwards every Ref to it reads null.
+class Object {
+public:
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+    virtual ~Object();
+
+    uint64_t GetInstanceID() const { return id_; }
+    const std::shared_ptr<ObjectHandle>& Handle() const { return handle_; }
+    bool IsDestroying() const { return destroying_; }
+
+    static void Destroy(Object* object, float delaySeconds = 0);
+    static void DontDestroyOnLoad(Object* object);
+
+protected:
+    Object();
+
+private:
+    friend class World;
+    friend class WorldRemoval;
+    friend class WorldAccess;
+    std::shared_ptr<ObjectHandle> handle_;
+    uint64_t id_;
+    bool destroying_ = false;
+};
+
+// A weak handle: reads null once its target is removed. Never dangles.
+template <typename T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* p) : handle_(p ? p->Handle() : nullptr) {}
+    template <typename U, typename = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+    Ref(const Ref<U>& other) : Ref(other.get()) {}
+
+    T* get() const { return handle_ && handle_->object ? static_cast<T*>(handle_->object) : nullptr; }
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    bool operator==(std::nullptr_t) const { return get() == nullptr; }
+    bool operator==(const Ref& o) const { return get() == o.get(); }
+    bool operator==(const T* p) const { return get() == p; }
+    void reset() { handle_.reset(); }
+
+private:
+    std::shared_ptr<ObjectHandle> handle_;
+};
+
+}  // namespace engine

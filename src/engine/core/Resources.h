@@ -1,0 +1,18 @@
+#pragma once
+#include <optional>
+#include <string>
+
+namespace engine {
+
+// Built-in assets of the application. Text assets live in assets/Resources/ as
+// NAME.json or NAME.txt (NAME may hold folders, e.g. "Story/Story1-1").
+class Resources {
+public:
+    static std::optional<std::string> LoadText(const std::string& name);
+    // Path of a file below the assets folder, e.g. AssetPath("package/GameConf.json").
+    static std::string AssetPath(const std::string& relative);
+    // Test hook: while set, text assets are looked up in this folder first.
+    static void SetOverrideFolder(const std::string& folder);
+};
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#include "engine/core/Time.h"
+
+namespace engine {
+namespace {
+bool gVirtual = false;
+std::chrono::system_clock::time_point gVirtualNow;
+}  // namespace
+
+std::chrono::system_clock::time_point Time::Now() {
+    return gVirtual ? gVirtualNow : std::chrono::system_clock::now();
+}
+
+int64_t Time::NowUnixSeconds() {
+    return std::chrono::duration_cast<std::chrono::seconds>(Now().time_since_epoch()).count();
+}
+
+void Time::UseVirtualSystemClock(std::chrono::system_clock::time_point start) {
+    gVirtual = true;
+    gVirtualNow = start;
+}
+
+void Time::UseRealSystemClock() { gVirtual = false; }
+bool Time::IsSystemClockVirtual() { return gVirtual; }
+
+void Time::AdvanceSystemClock(double seconds) {
+    if (!gVirtual) return;
+    gVirtualNow += std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<double>(seconds));
+}
+
+void Time::Reset() {
+    deltaTime = 0;
+    unscaledDeltaTime = 0;
+    fixedDeltaTime = 1.0f / 30.0f;
+    fixedUnscaledDeltaTime = 1.0f / 30.0f;
+    timeScale = 1;
+    maximumDeltaTime = 1.0f / 3.0f;
+    time = fixedTime = unscaledTime = realtimeSinceStartup = 0;
+    frameCount = 0;
+    targetFrameRate = -1;
+    inFixedTimeStep = false;
+}
+
+}  // namespace engine
