@@ -899,7 +899,7 @@ void Engine::FrameTicks(int64_t ticks, bool runFixedSteps) {
         double cappedTicks = std::min(static_cast<double>(ticks), Time::maximumDeltaTime * static_cast<double>(kTicksPerSecond));
         w.fixedAccumulator += cappedTicks * Time::timeScale;
         int steps = 0;
-        const int maxSteps = static_cast<int>(std::ceil(Time::maximumDeltaTime / Time::fixedDeltaTime));
+        const int maxSteps = std::max(1, static_cast<int>(std::lround(Time::maximumDeltaTime / Time::fixedDeltaTime)));
         while (w.fixedAccumulator >= kTicksPerFixedStep - 1e-6 && steps < maxSteps) {
             w.fixedAccumulator -= kTicksPerFixedStep;
             RunFixedStep();

@@ -3,11 +3,13 @@
 namespace engine {
 namespace {
 bool gVirtual = false;
-std::chrono::system_clock::time_point gVirtualNow;
+std::chrono::system_clock::time_point gVirtualStart;
+double gVirtualElapsed = 0;  // seconds; kept in double so 1/30 s frames add up exactly
 }  // namespace
 
 std::chrono::system_clock::time_point Time::Now() {
-    return gVirtual ? gVirtualNow : std::chrono::system_clock::now();
+    if (!gVirtual) return std::chrono::system_clock::now();
+    return gVirtualStart + std::chrono::round<std::chrono::system_clock::duration>(std::chrono::duration<double>(gVirtualElapsed));
 }
 
 int64_t Time::NowUnixSeconds() {
@@ -16,7 +18,8 @@ int64_t Time::NowUnixSeconds() {
 
 void Time::UseVirtualSystemClock(std::chrono::system_clock::time_point start) {
     gVirtual = true;
-    gVirtualNow = start;
+    gVirtualStart = start;
+    gVirtualElapsed = 0;
 }
 
 void Time::UseRealSystemClock() { gVirtual = false; }
@@ -24,7 +27,7 @@ bool Time::IsSystemClockVirtual() { return gVirtual; }
 
 void Time::AdvanceSystemClock(double seconds) {
     if (!gVirtual) return;
-    gVirtualNow += std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<double>(seconds));
+    gVirtualElapsed += seconds;
 }
 
 void Time::Reset() {
