@@ -1,0 +1,38 @@
+#pragma once
+#include <memory>
+#include <typeinfo>
+#include <vector>
+
+#include "game/framework/ZendriksTrackerTemplate.h"
+
+// A tracker that forwards every call to the trackers registered with it, in registration order.
+class AddonBroadcast : public ZendriksTrackerTemplate {
+public:
+    std::vector<std::unique_ptr<ZendriksTrackerTemplate>> addons;
+
+    // Adds a new T unless a tracker of exactly that type is registered already.
+    template <typename T>
+    void RegisterAddon() {
+        for (auto& a : addons)
+            if (a && typeid(*a) == typeid(T)) return;
+        addons.push_back(std::make_unique<T>());
+    }
+    template <typename T>
+    T* Find() const {
+        for (auto& a : addons)
+            if (a && typeid(*a) == typeid(T)) return static_cast<T*>(a.get());
+        return nullptr;
+    }
+
+    void Init() override;
+    std::string GetChannelID() override;
+    void RecordUser() override;
+    void RecordServer(const std::string& serverName) override;
+    void OnRecordAdEvent(ADAnalyticsType adType, bool isSuccess) override;
+    void OnRecordEvent(const std::string& EventName) override;
+    void SubscribeImpressionFromAdInfo(const std::map<std::string, std::any>& adInfo) override;
+
+private:
+    template <typename F>
+    void ForEach(F&& f);
+};

@@ -1,0 +1,41 @@
+#include "game/framework/FrameworkUtils.h"
+
+#include <openssl/rand.h>
+
+#include <cstdio>
+#include <random>
+
+#include "engine/core/Log.h"
+#include "engine/core/PlayerPrefs.h"
+#include "game/framework/FrameworkPlatform.h"
+
+std::string_view FrameworkUtils::StripBom(std::string_view text) {
+    static constexpr std::string_view kBom = "\xEF\xBB\xBF";
+    while (text.substr(0, 3) == kBom) text.remove_prefix(3);
+    while (text.size() >= 3 && text.substr(text.size() - 3) == kBom) text.remove_suffix(3);
+    return text;
+}
+
+std::string FrameworkUtils::GetRandomUserId() {
+    std::string stored = engine::PlayerPrefs::GetString("player-uuid", "");
+    if (!stored.empty()) {
+        engine::Log::Info(stored);
+        return stored;
+    }
+    unsigned char bytes[16];
+    if (RAND_bytes(bytes, sizeof bytes) != 1) {
+        std::random_device rd;
+        for (auto& b : bytes) b = static_cast<unsigned char>(rd());
+    }
+    bytes[6] = static_cast<unsigned char>((bytes[6] & 0x0F) | 0x40);  // version 4
+    bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3F) | 0x80);  // variant
+    std::string id = FrameworkPlatform::IsIPhone() ? "ios" : FrameworkPlatform::IsAndroid() ? "android" : "player";
+    char hex[3];
+    for (unsigned char b : bytes) {
+        std::snprintf(hex, sizeof hex, "%02x", b);
+        id += hex;
+    }
+    engine::PlayerPrefs::SetString("player-uuid", id);
+    engine::PlayerPrefs::Save();
+    return id;
+}

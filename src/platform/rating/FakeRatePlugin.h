@@ -1,0 +1,17 @@
+#pragma once
+#include <memory>
+
+#include "platform/android/RecordingJavaClass.h"
+
+namespace platform {
+
+// Recording fake of the app-rating plug-in: "with" and "setRemindInterval" answer its one
+// rating object; "showRateDialogIfMeetsConditions" answers `meetsConditions`.
+class FakeRatePlugin : public RecordingJavaClass {
+public:
+    FakeRatePlugin();
+    bool meetsConditions = true;
+    static std::shared_ptr<FakeRatePlugin> Install();
+};
+
+}  // namespace platform
