@@ -1,0 +1,105 @@
+#include "platform/save/SaveFile.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Files.h"
+#include "engine/core/Log.h"
+
+namespace platform {
+namespace {
+
+struct Cache {
+    bool loaded = false;
+    std::string path;
+    engine::Json root = engine::Json::object();
+};
+
+Cache& State() {
+    static Cache cache;
+    static const bool resetRegistered = [] {
+        engine::Engine::AddResetHook([] { SaveFile::ResetForTests(); });
+        return true;
+    }();
+    (void)resetRegistered;
+    return cache;
+}
+
+// A file that exists but cannot be read or parsed is moved aside before anything is written,
+// so whatever it held is still there for a person to recover.
+void SetAside(const std::string& path, const std::string& why) {
+    const std::string aside = path + ".corrupt";
+    engine::Files::Delete(aside);
+    if (engine::Files::Move(path, aside))
+        engine::Log::Error("SaveFile: " + path + " " + why + "; kept as " + aside + ", starting from defaults");
+    else
+        engine::Log::Error("SaveFile: " + path + " " + why + "; starting from defaults");
+}
+
+Cache& Loaded() {
+    Cache& c = State();
+    const std::string path = SaveFile::DefaultFilePath();
+    if (c.loaded && c.path == path) return c;
+    c.loaded = true;
+    c.path = path;
+    c.root = engine::Json::object();
+    if (!engine::Files::Exists(path)) return c;
+    auto text = engine::Files::ReadText(path);
+    if (!text) {
+        SetAside(path, "cannot be read");
+        return c;
+    }
+    engine::Json parsed;
+    std::string error;
+    if (!engine::JsonUtility::Parse(*text, parsed, &error)) {
+        SetAside(path, "is not valid JSON (" + error + ")");
+        return c;
+    }
+    if (!parsed.is_object()) {
+        SetAside(path, "does not hold a JSON object");
+        return c;
+    }
+    c.root = std::move(parsed);
+    return c;
+}
+
+}  // namespace
+
+std::string SaveFile::DefaultFilePath() { return engine::Files::PersistentPath(kDefaultFileName); }
+
+bool SaveFile::KeyExists(const std::string& key) { return Loaded().root.contains(key); }
+
+bool SaveFile::SaveEntry(const std::string& key, const std::string& type, engine::Json value) {
+    Cache& c = Loaded();
+    engine::Json entry = engine::Json::object();
+    entry["type"] = type;
+    entry["value"] = std::move(value);
+    c.root[key] = std::move(entry);
+    if (engine::Files::WriteAtomic(c.path, c.root.dump())) return true;
+    engine::Log::Error("SaveFile: cannot save \"" + key + "\"; " + c.path + " keeps its previous contents");
+    return false;
+}
+
+const engine::Json* SaveFile::FindValue(const std::string& key, const std::string& type) {
+    const engine::Json& root = Loaded().root;
+    auto it = root.find(key);
+    if (it == root.end()) return nullptr;
+    const engine::Json& entry = *it;
+    if (!entry.is_object()) {
+        ReportUnreadable(key, type);
+        return nullptr;
+    }
+    auto t = entry.find("type");
+    auto v = entry.find("value");
+    if (t == entry.end() || v == entry.end() || !t->is_string() || t->get<std::string>() != type) {
+        ReportUnreadable(key, type);
+        return nullptr;
+    }
+    return &*v;
+}
+
+void SaveFile::ReportUnreadable(const std::string& key, const std::string& type) {
+    engine::Log::Warning("SaveFile: the value of \"" + key + "\" cannot be read as " + type);
+}
+
+void SaveFile::ResetForTests() { State() = Cache{}; }
+
+}  // namespace platform

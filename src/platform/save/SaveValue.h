@@ -1,0 +1,124 @@
+#pragma once
+#include <chrono>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/core/JsonUtility.h"
+
+namespace platform {
+
+using SaveDateTime = std::chrono::system_clock::time_point;
+
+// How one value is written into the save file and read back. Each stored value carries the
+// name of its type, so a value is only ever read back as the type it was written as, and a
+// number that does not fit the type reads as unreadable instead of being cut.
+template <typename T, typename = void>
+struct SaveValue;
+
+template <typename T>
+struct SaveValue<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
+    static std::string TypeName() {
+        if constexpr (std::is_same_v<T, uint8_t>) return "byte";
+        else if constexpr (std::is_same_v<T, int8_t>) return "sbyte";
+        else if constexpr (std::is_same_v<T, int16_t>) return "short";
+        else if constexpr (std::is_same_v<T, uint16_t>) return "ushort";
+        else if constexpr (std::is_same_v<T, int32_t>) return "int";
+        else if constexpr (std::is_same_v<T, uint32_t>) return "uint";
+        else if constexpr (std::is_same_v<T, int64_t>) return "long";
+        else return "ulong";
+    }
+    static engine::Json Encode(T v) { return engine::Json(v); }
+    static bool Decode(const engine::Json& j, T& out) {
+        if (j.is_number_unsigned()) {
+            auto v = j.get<uint64_t>();
+            if (!std::in_range<T>(v)) return false;
+            out = static_cast<T>(v);
+            return true;
+        }
+        if (j.is_number_integer()) {
+            auto v = j.get<int64_t>();
+            if (!std::in_range<T>(v)) return false;
+            out = static_cast<T>(v);
+            return true;
+        }
+        return false;
+    }
+};
+
+template <>
+struct SaveValue<bool> {
+    static std::string TypeName() { return "bool"; }
+    static engine::Json Encode(bool v) { return engine::Json(v); }
+    static bool Decode(const engine::Json& j, bool& out) {
+        if (!j.is_boolean()) return false;
+        out = j.get<bool>();
+        return true;
+    }
+};
+
+template <>
+struct SaveValue<float> {
+    static std::string TypeName() { return "float"; }
+    static engine::Json Encode(float v) { return engine::Json(v); }
+    static bool Decode(const engine::Json& j, float& out) {
+        if (!j.is_number()) return false;
+        double v = j.get<double>();
+        if (!(v >= -std::numeric_limits<float>::max() && v <= std::numeric_limits<float>::max())) return false;
+        out = static_cast<float>(v);
+        return true;
+    }
+};
+
+template <>
+struct SaveValue<std::string> {
+    static std::string TypeName() { return "string"; }
+    static engine::Json Encode(const std::string& v) { return engine::Json(v); }
+    static bool Decode(const engine::Json& j, std::string& out) {
+        if (!j.is_string()) return false;
+        out = j.get<std::string>();
+        return true;
+    }
+};
+
+// A date and time, kept as milliseconds since the Unix epoch.
+template <>
+struct SaveValue<SaveDateTime> {
+    static std::string TypeName() { return "DateTime"; }
+    static engine::Json Encode(SaveDateTime v) {
+        return engine::Json(std::chrono::duration_cast<std::chrono::milliseconds>(v.time_since_epoch()).count());
+    }
+    static bool Decode(const engine::Json& j, SaveDateTime& out) {
+        int64_t ms = 0;
+        if (!SaveValue<int64_t>::Decode(j, ms)) return false;
+        out = SaveDateTime(std::chrono::duration_cast<SaveDateTime::duration>(std::chrono::milliseconds(ms)));
+        return true;
+    }
+};
+
+template <typename T>
+struct SaveValue<std::vector<T>> {
+    static std::string TypeName() { return "List<" + SaveValue<T>::TypeName() + ">"; }
+    static engine::Json Encode(const std::vector<T>& v) {
+        engine::Json j = engine::Json::array();
+        for (const auto& e : v) j.push_back(SaveValue<T>::Encode(e));
+        return j;
+    }
+    static bool Decode(const engine::Json& j, std::vector<T>& out) {
+        if (!j.is_array()) return false;
+        std::vector<T> values;
+        values.reserve(j.size());
+        for (const auto& e : j) {
+            T v{};
+            if (!SaveValue<T>::Decode(e, v)) return false;
+            values.push_back(std::move(v));
+        }
+        out = std::move(values);
+        return true;
+    }
+};
+
+}  // namespace platform
