@@ -1,0 +1,3 @@
+#include "game/common/DebugScript.h"
+
+void DebugScript::DebugKeys() {}
