@@ -1,8 +1,10 @@
 #include "game/scenes/GameScenes.h"
 
 #include "engine/core/Engine.h"
+#include "game/common/StartupHooks.h"
 
 void RegisterGameScenes() {
+    RegisterCommonStartupHooks();
     // The start-up scene; its objects arrive with the start-up component.
     if (!engine::SceneManager::HasScene("Start")) engine::SceneManager::RegisterScene("Start", [] {});
 }
