@@ -1,0 +1,184 @@
+#include "engine/anim/SpriteAnimationPlayer.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+namespace {
+
+std::vector<SpriteAnimationPlayer*>& Registry() {
+    static std::vector<SpriteAnimationPlayer*> players;
+    return players;
+}
+
+bool gHooked = false;
+
+void EnsureHooked() {
+    if (gHooked) return;
+    gHooked = true;
+    Engine::AddPhaseHook(FramePhase::Animation, [] { SpriteAnimationPlayer::AdvanceAll(Time::deltaTime); });
+}
+
+constexpr double kFrameEpsilon = 1e-6;  // summed frame times round a little below whole frames
+
+}  // namespace
+
+SpriteAnimationPlayer::SpriteAnimationPlayer() : tracks_(1), madeFrame_(Time::frameCount) {
+    EnsureHooked();
+    auto& reg = Registry();
+    registryIndex_ = reg.size();
+    reg.push_back(this);
+}
+
+SpriteAnimationPlayer::~SpriteAnimationPlayer() {
+    auto& reg = Registry();
+    if (registryIndex_ < reg.size() && reg[registryIndex_] == this) {
+        reg[registryIndex_] = reg.back();
+        reg[registryIndex_]->registryIndex_ = registryIndex_;
+        reg.pop_back();
+    }
+}
+
+void SpriteAnimationPlayer::SetDefinition(std::shared_ptr<const FigureDefinition> definition) {
+    definition_ = std::move(definition);
+    tracks_.assign(static_cast<size_t>(definition_ ? std::max(1, definition_->trackCount) : 1), Track{});
+    hasLastPlay_ = false;
+}
+
+bool SpriteAnimationPlayer::isReady() const { return Time::frameCount > madeFrame_; }
+
+SpriteAnimationPlayer* SpriteAnimationPlayer::Find(const GameObject* object) {
+    return object ? object->GetComponentInChildren<SpriteAnimationPlayer>(true) : nullptr;
+}
+
+SpriteAnimationPlayer* SpriteAnimationPlayer::FindReady(const GameObject* object) {
+    SpriteAnimationPlayer* p = Find(object);
+    return p && p->isReady() ? p : nullptr;
+}
+
+bool SpriteAnimationPlayer::HasClip(const std::string& name) const {
+    return definition_ && definition_->ClipIndex(name) >= 0;
+}
+
+int SpriteAnimationPlayer::ClipCount() const { return definition_ ? static_cast<int>(definition_->clips.size()) : 0; }
+
+void SpriteAnimationPlayer::Report(const std::string& what) {
+    if (std::find(reported_.begin(), reported_.end(), what) != reported_.end()) return;
+    reported_.push_back(what);
+    const std::string figure = definition_ ? definition_->name : (gameObject() ? gameObject()->name : std::string());
+    Log::Warning("SpriteAnimationPlayer: figure '" + figure + "' has no clip " + what);
+}
+
+bool SpriteAnimationPlayer::Play(const std::string& clip, int playCount, int startOffset, int endCut) {
+    if (!isReady()) return false;
+    int index = definition_ ? definition_->ClipIndex(clip) : -1;
+    if (index < 0) {
+        Report("'" + clip + "'");
+        return false;
+    }
+    return Play(index, playCount, startOffset, endCut);
+}
+
+bool SpriteAnimationPlayer::Play(int clipIndex, int playCount, int startOffset, int endCut) {
+    if (!isReady()) return false;
+    if (clipIndex < 0 || clipIndex >= ClipCount()) {
+        Report("number " + std::to_string(clipIndex));
+        return false;
+    }
+    const FigureClip& c = definition_->clips[static_cast<size_t>(clipIndex)];
+    int plays = playCount < 0 ? c.playCount : playCount;
+    Track t;
+    t.clip = clipIndex;
+    t.firstFrame = std::clamp(startOffset, 0, c.frameCount - 1);
+    t.lastFrame = std::max(t.firstFrame, c.frameCount - 1 - std::max(0, endCut));
+    t.frame = t.firstFrame;
+    t.remaining = plays == 0 ? kLooping : plays - 1;
+    std::fill(tracks_.begin(), tracks_.end(), t);
+    paused_ = false;
+    hasLastPlay_ = true;
+    lastClip_ = clipIndex;
+    lastCount_ = playCount;
+    lastStart_ = startOffset;
+    lastCut_ = endCut;
+    return true;
+}
+
+void SpriteAnimationPlayer::Replay() {
+    if (isReady() && hasLastPlay_) Play(lastClip_, lastCount_, lastStart_, lastCut_);
+}
+
+void SpriteAnimationPlayer::Pause(bool paused) {
+    if (isReady()) paused_ = paused;
+}
+
+void SpriteAnimationPlayer::Stop(bool jumpToLastFrame) {
+    if (!isReady()) return;
+    for (Track& t : tracks_) {
+        if (t.clip < 0) continue;
+        t.remaining = -1;
+        t.frameTime = 0;
+        if (jumpToLastFrame) t.frame = t.lastFrame;
+    }
+}
+
+int SpriteAnimationPlayer::RemainingPlays() const { return tracks_.front().remaining; }
+
+const FigureClip* SpriteAnimationPlayer::CurrentClip() const {
+    int c = tracks_.front().clip;
+    return c >= 0 && c < ClipCount() ? &definition_->clips[static_cast<size_t>(c)] : nullptr;
+}
+
+void SpriteAnimationPlayer::SetAddedColor(Color color, ColorBlend blend) {
+    hasAddedColor_ = true;
+    addedColor_ = color;
+    addedBlend_ = blend;
+}
+
+void SpriteAnimationPlayer::AdvanceTrack(Track& t, double frames) const {
+    if (t.remaining < 0 || t.clip < 0) return;
+    t.frameTime += frames;
+    while (t.frameTime >= 1 - kFrameEpsilon) {
+        t.frameTime -= 1;
+        if (t.frame < t.lastFrame) {
+            ++t.frame;
+            continue;
+        }
+        // The play has shown its last frame for a whole frame's time.
+        if (t.remaining == kLooping) {
+            t.frame = t.firstFrame;
+        } else if (t.remaining > 0) {
+            --t.remaining;
+            t.frame = t.firstFrame;
+        } else {
+            t.remaining = -1;
+            t.frameTime = 0;
+            return;
+        }
+    }
+    if (t.frameTime < 0) t.frameTime = 0;
+}
+
+void SpriteAnimationPlayer::Advance(float seconds) {
+    if (paused_ || !definition_ || seconds <= 0) return;
+    for (Track& t : tracks_) {
+        if (t.clip < 0) continue;
+        AdvanceTrack(t, static_cast<double>(seconds) * definition_->clips[static_cast<size_t>(t.clip)].frameRate);
+    }
+}
+
+void SpriteAnimationPlayer::AdvanceAll(float seconds) {
+    auto& reg = Registry();
+    for (size_t i = 0; i < reg.size(); ++i) {
+        SpriteAnimationPlayer* p = reg[i];
+        if (!p->isReady() || p->IsDestroying() || !p->isActiveAndEnabled()) continue;
+        p->Advance(seconds);
+    }
+}
+
+int SpriteAnimationPlayer::Count() { return static_cast<int>(Registry().size()); }
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/Object.h"
+#include "engine/tween/Easing.h"
+#include "engine/tween/Tween.h"
+
+namespace engine {
+
+// The state of one tween, shared by its handles and the tween list. Kinds of tween derive from
+// it; game code uses Tween handles and the Tweens functions instead.
+class TweenCore {
+public:
+    virtual ~TweenCore() = default;
+
+    // Settings.
+    std::string id;
+    const void* target = nullptr;
+    std::shared_ptr<ObjectHandle> link;
+    float duration = 0;  // one loop
+    float delay = 0;
+    int loops = 1;       // -1: endless
+    LoopType loopType = LoopType::Restart;
+    Ease ease = Ease::Default;
+    bool unscaled = false;
+    bool relative = false;
+    bool paused = false;
+    std::function<void()> onStart, onUpdate, onComplete;
+
+    // State.
+    double elapsed = 0;    // seconds, delay included
+    bool touched = false;  // advanced at least once
+    bool started = false;  // past its delay; start values taken
+    bool complete = false;
+    bool killed = false;
+    bool inSequence = false;
+
+    bool LinkAlive() const { return !link || link->object != nullptr; }
+    bool Endless() const;
+    // All loops, delay excluded; infinity when endless.
+    double PlayDuration() const;
+    double TotalDuration() const { return delay + PlayDuration(); }
+    Ease ResolvedEase() const;
+
+    void Advance(double dt) { GotoTime(elapsed + dt); }
+    // Shows the tween `t` seconds after it began (delay included), running its callbacks. A
+    // tween outside a sequence is killed once it completes.
+    void GotoTime(double t);
+    // GotoTime(end) unless endless, killed or already complete.
+    void CompleteNow();
+    // Back to the start state so a restarting sequence can play it again.
+    virtual void Rewind();
+
+    // Time comparisons allow for the rounding of summed frame times.
+    static constexpr double kEpsilon = 1e-6;
+
+protected:
+    virtual void Startup() {}
+    // Shows the state `position` seconds into the play (loops included); `atEnd` for the end.
+    virtual void Evaluate(double position, bool atEnd);
+    // Shows one loop's eased progress (exactly 0 at its start and 1 at its end).
+    virtual void ApplyProgress(float /*eased*/) {}
+    // Runs a callback that may replace itself, kill this tween or make new tweens.
+    static void Fire(std::function<void()>& callback);
+};
+
+}  // namespace engine

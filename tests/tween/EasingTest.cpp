@@ -1,0 +1,34 @@
+#include <gtest/gtest.h>
+
+#include "engine/tween/Easing.h"
+
+using engine::Ease;
+using engine::Easing;
+
+TEST(Easing, EveryCurveStartsAtZeroEndsAtOneAndHasItsShape) {
+    struct Case {
+        Ease ease;
+        float atHalf;
+    };
+    const Case cases[] = {
+        {Ease::Linear, 0.5f},        {Ease::InSine, 0.292893f},    {Ease::OutSine, 0.707107f},
+        {Ease::InOutSine, 0.5f},     {Ease::InQuad, 0.25f},        {Ease::OutQuad, 0.75f},
+        {Ease::InOutQuad, 0.5f},     {Ease::InCubic, 0.125f},      {Ease::OutCubic, 0.875f},
+        {Ease::InOutCubic, 0.5f},    {Ease::InCirc, 0.133975f},    {Ease::OutCirc, 0.866025f},
+        {Ease::InOutCirc, 0.5f},     {Ease::InBack, -0.0876975f},  {Ease::OutBack, 1.0876975f},
+        {Ease::InOutBack, 0.5f},     {Ease::InBounce, 0.234375f},  {Ease::OutBounce, 0.765625f},
+        {Ease::InOutBounce, 0.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.ease));
+        EXPECT_EQ(Easing::Evaluate(c.ease, 0), 0.0f);
+        EXPECT_EQ(Easing::Evaluate(c.ease, 1), 1.0f);
+        EXPECT_EQ(Easing::Evaluate(c.ease, -0.5f), 0.0f);
+        EXPECT_EQ(Easing::Evaluate(c.ease, 1.5f), 1.0f);
+        EXPECT_NEAR(Easing::Evaluate(c.ease, 0.5f), c.atHalf, 1e-5f);
+    }
+    // Symmetric in-out curves mirror around the middle.
+    for (Ease e : {Ease::InOutSine, Ease::InOutQuad, Ease::InOutCubic, Ease::InOutCirc, Ease::InOutBack}) {
+        EXPECT_NEAR(Easing::Evaluate(e, 0.2f) + Easing::Evaluate(e, 0.8f), 1.0f, 1e-5f);
+    }
+}
