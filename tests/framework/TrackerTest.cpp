@@ -178,7 +178,7 @@ TEST(DesktopAnalyticsTest, TheStandInsWriteWhatTheyAreSentAsJsonLines) {
     auto secondLog = ReadLines(engine::Files::PersistentPath(platform::DesktopSecondAnalytics::kLogFile));
     ASSERT_EQ(secondLog.size(), 3u);  // connected at start-up and again before each event
     EXPECT_EQ(secondLog[0]["call"], "connect");
-    EXPECT_EQ(secondLog[0]["apiKey"], "desktop");
+    EXPECT_EQ(secondLog[0]["apiKey"], "***(7)");  // never the key itself
     EXPECT_EQ(secondLog[2]["eventName"], "named");
 }
 

@@ -4,7 +4,7 @@
 namespace platform {
 
 // Desktop second analytics SDK: appends connections and events to "analytics-second.jsonl" in
-// the persistent data folder.
+// the persistent data folder, with the key masked.
 class DesktopSecondAnalytics : public SecondAnalyticsBackend {
 public:
     static constexpr const char* kLogFile = "analytics-second.jsonl";
