@@ -25,6 +25,9 @@ struct State {
     std::map<int, Vector2> held;        // fingers down, last position
     std::set<KeyCode> keysHeld, keysDown, keysUp;
     std::string inputString;
+    Vector2 scrollQueue, scroll;
+    bool hoverQueued = false;
+    Vector2 hover;
     Vector2 mouse;
     bool mouseHeld = false, mouseDown = false, mouseUp = false;
 };
@@ -47,6 +50,7 @@ bool Input::GetMouseButton(int button) { return button == 0 && S().mouseHeld; }
 bool Input::GetMouseButtonDown(int button) { return button == 0 && S().mouseDown; }
 bool Input::GetMouseButtonUp(int button) { return button == 0 && S().mouseUp; }
 Vector2 Input::mousePosition() { return S().mouse; }
+Vector2 Input::mouseScrollDelta() { return S().scroll; }
 
 bool Input::GetKey(KeyCode key) { return S().keysHeld.count(key) > 0; }
 bool Input::GetKeyDown(KeyCode key) { return S().keysDown.count(key) > 0; }
@@ -60,6 +64,11 @@ void Input::FeedTouchUp(int f, Vector2 p) { S().touchQueue.push_back({f, EventKi
 void Input::FeedTouchCancel(int f) { S().touchQueue.push_back({f, EventKind::Cancel, {}}); }
 void Input::FeedKey(KeyCode key, bool down) { S().keyQueue.push_back({key, down}); }
 void Input::FeedText(const std::string& text) { S().textQueue += text; }
+void Input::FeedScroll(Vector2 delta) { S().scrollQueue += delta; }
+void Input::FeedMouseHover(Vector2 position) {
+    S().hover = position;
+    S().hoverQueued = true;
+}
 
 void Input::BeginFrame() {
     auto& s = S();
@@ -141,6 +150,8 @@ void Input::BeginFrame() {
         if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) s.mouseUp = true;
     }
     s.mouseHeld = s.held.count(0) > 0;
+    if (s.hoverQueued && !s.mouseHeld && !s.mouseUp) s.mouse = s.hover;
+    s.hoverQueued = false;
 
     s.keysDown.clear();
     s.keysUp.clear();
@@ -163,6 +174,8 @@ void Input::BeginFrame() {
     s.keyQueue = std::move(keyRest);
     s.inputString = std::move(s.textQueue);
     s.textQueue.clear();
+    s.scroll = s.scrollQueue;
+    s.scrollQueue = {};
 }
 
 void Input::Reset() { S() = State{}; }

@@ -42,6 +42,8 @@ public:
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);
     static Vector2 mousePosition();
+    // Mouse wheel movement this frame (y > 0: away from the user).
+    static Vector2 mouseScrollDelta();
 
     static bool GetKey(KeyCode key);
     static bool GetKeyDown(KeyCode key);
@@ -58,6 +60,9 @@ public:
     static void FeedTouchCancel(int fingerId);
     static void FeedKey(KeyCode key, bool down);
     static void FeedText(const std::string& text);
+    static void FeedScroll(Vector2 delta);
+    // The mouse moving with no button held (the pointer position for the wheel).
+    static void FeedMouseHover(Vector2 position);
 
     // Called by the frame loop at the start of each frame.
     static void BeginFrame();

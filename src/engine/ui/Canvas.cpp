@@ -1,0 +1,92 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+void Canvas::SetWorldCamera(Camera* camera) {
+    camera_ = camera;
+    UpdateRoot();
+}
+
+Canvas* Canvas::rootCanvas() const {
+    const Canvas* root = this;
+    for (Transform* t = transform()->parent(); t; t = t->parent()) {
+        if (auto* c = t->gameObject()->GetComponent<Canvas>(); c && c->enabled()) root = c;
+    }
+    return const_cast<Canvas*>(root);
+}
+
+bool Canvas::isRootCanvas() const { return rootCanvas() == this; }
+
+Canvas* Canvas::sortingCanvas() const {
+    if (overrideSorting) return const_cast<Canvas*>(this);
+    for (Transform* t = transform()->parent(); t; t = t->parent()) {
+        if (auto* c = t->gameObject()->GetComponent<Canvas>(); c && c->enabled()) {
+            if (c->overrideSorting || c->isRootCanvas()) return c;
+        }
+    }
+    return const_cast<Canvas*>(this);
+}
+
+namespace {
+Rect ScreenArea(const Canvas& c) {
+    if (c.renderMode == RenderMode::ScreenSpaceCamera && c.worldCamera()) return c.worldCamera()->pixelRect();
+    return {0, 0, static_cast<float>(Screen::width), static_cast<float>(Screen::height)};
+}
+}  // namespace
+
+float Canvas::scaleFactor() const {
+    const Canvas* root = rootCanvas();
+    Rect area = ScreenArea(*root);
+    if (root->referenceResolution.x <= 0 || root->referenceResolution.y <= 0) return 1;
+    float s = std::min(area.width / root->referenceResolution.x, area.height / root->referenceResolution.y);
+    return s > 0 ? s : 1;
+}
+
+Camera* Canvas::EventCamera() const {
+    const Canvas* root = rootCanvas();
+    switch (root->renderMode) {
+        case RenderMode::ScreenSpaceOverlay: return nullptr;
+        case RenderMode::ScreenSpaceCamera: return root->worldCamera();
+        case RenderMode::WorldSpace: return root->worldCamera() ? root->worldCamera() : Camera::main();
+    }
+    return nullptr;
+}
+
+void Canvas::UpdateRoot() {
+    if (!gameObject() || renderMode == RenderMode::WorldSpace || !isRootCanvas()) return;
+    RectTransform* rt = RectTransform::Ensure(gameObject());
+    Rect area = ScreenArea(*this);
+    float s = scaleFactor();
+    rt->anchorMin = rt->anchorMax = rt->pivot = {0.5f, 0.5f};
+    rt->ResizeKeepingLayout({area.width / s, area.height / s});
+    Transform* t = transform();
+    Camera* cam = renderMode == RenderMode::ScreenSpaceCamera ? worldCamera() : nullptr;
+    if (cam) {
+        // Fill the camera's view: canvas units become world units by the view's height.
+        float worldPerUnit = rt->sizeDelta.y > 0 ? cam->orthographicSize * 2 / rt->sizeDelta.y : 0.01f;
+        Vector3 cp = cam->transform()->position();
+        t->SetPosition({cp.x, cp.y, cp.z + planeDistance});
+        t->localScale = {worldPerUnit, worldPerUnit, worldPerUnit};
+    } else {
+        t->SetPosition({area.x + area.width * 0.5f, area.y + area.height * 0.5f, 0});
+        t->localScale = {s, s, s};
+    }
+    t->localRotationZ = 0;
+}
+
+void Canvas::Awake() {
+    RectTransform::Ensure(gameObject());
+    UpdateRoot();
+    EventSystem::Ensure();
+}
+
+void Canvas::OnEnable() { UpdateRoot(); }
+
+}  // namespace engine

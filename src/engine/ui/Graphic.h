@@ -1,0 +1,43 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Vector.h"
+
+namespace engine {
+
+class Canvas;
+class RectTransform;
+
+// Base of every drawn user-interface element. Its colour is the game's to set (tweens go
+// through GetColor/SetColor and GetAlpha/SetAlpha); buttons tint it on top with their state
+// colours, without changing it. A graphic that is a raycast target takes touches (and so
+// blocks what lies below it), even when it has no handler of its own.
+class Graphic : public Component {
+public:
+    Color color = Color::white();
+    bool raycastTarget = true;
+
+    Color GetColor() const { return color; }
+    void SetColor(Color c) { color = c; }
+    float GetAlpha() const { return color.a; }
+    void SetAlpha(float a) { color.a = a; }
+
+    // The state tint set by a selectable (white when none).
+    Color tint() const { return tint_; }
+    void SetTint(Color c) { tint_ = c; }
+
+    RectTransform* rectTransform() const;
+    // The nearest enabled canvas above (or on) this object.
+    Canvas* canvas() const;
+
+    // Natural size in canvas units (0 when the graphic has none).
+    virtual Vector2 preferredSize() const { return {0, 0}; }
+    float preferredWidth() const { return preferredSize().x; }
+    float preferredHeight() const { return preferredSize().y; }
+
+    void Awake() override;
+
+private:
+    Color tint_ = Color::white();
+};
+
+}  // namespace engine

@@ -1,0 +1,12 @@
+#include "engine/ui/SpriteMask.h"
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+Bounds SpriteMask::bounds() const {
+    Bounds b = sprite ? sprite->bounds() : Bounds{{0, 0, 0}, {1, 1, 0}};
+    return TransformedBox(transform(), Vector2(b.min()), Vector2(b.max()));
+}
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+#include <optional>
+#include <vector>
+
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Rect.h"
+
+namespace engine {
+
+// One graphic as the canvases show it.
+struct UiElement {
+    Graphic* graphic = nullptr;
+    float groupAlpha = 1;        // product of the opacity groups above
+    bool blocksRaycasts = true;  // allowed by the opacity groups above
+    std::optional<Rect> clip;    // world rectangle from the masks above
+    // Local (pivot-relative) point p lies at world origin + p.x * axisX + p.y * axisY.
+    Vector3 origin;
+    Vector3 axisX;
+    Vector3 axisY;
+};
+
+// The graphics drawn with one sorting: a root canvas or a nested canvas that overrides the
+// sorting, in hierarchy order (later ones drawn over earlier ones).
+struct UiBatch {
+    Canvas* canvas = nullptr;
+    RenderMode mode = RenderMode::ScreenSpaceOverlay;
+    Camera* camera = nullptr;  // null: overlay (or no camera to be seen through)
+    int sortingLayerID = 0;
+    int sortingOrder = 0;
+    float z = 0;
+    int layer = 0;             // the canvas object's layer, for the cameras' culling masks
+    int sequence = 0;          // discovery order
+    std::vector<UiElement> elements;
+};
+
+// What the canvases show this moment: shared by drawing and touch tests, so both agree.
+class UiScene {
+public:
+    static void Collect(std::vector<UiBatch>& out);
+    // Batches in the order their elements are touched, topmost first: overlay canvases, then
+    // camera and world canvases (by camera depth, then sorting, nearer first).
+    static std::vector<const UiBatch*> TouchOrder(const std::vector<UiBatch>& batches);
+    // Whether a screen point falls on an element, as its batch's camera sees it.
+    static bool Hits(const UiBatch& batch, const UiElement& element, Vector2 screen);
+};
+
+}  // namespace engine

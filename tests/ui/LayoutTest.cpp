@@ -1,0 +1,82 @@
+#include "UiFixture.h"
+#include "engine/core/Input.h"
+
+using namespace engine;
+
+TEST_F(UiTest, AnchorsPivotAndSizeLayARectangleInItsParent) {
+    auto* parent = MakeRect("Panel", canvas->gameObject(), {0, 0}, {400, 200});
+    struct Case {
+        Vector2 anchorMin, anchorMax, pivot, sizeDelta, anchored;
+        Rect expectRect;       // local to the pivot
+        Vector2 expectCorner;  // bottom-left corner in the parent's space
+    } cases[] = {
+        {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {50, 40}, {10, 20}, {-25, -20, 50, 40}, {-15, 0}},
+        {{0, 0}, {1, 1}, {0.5f, 0.5f}, {-20, -20}, {0, 0}, {-190, -90, 380, 180}, {-190, -90}},
+        {{1, 1}, {1, 1}, {1, 1}, {50, 50}, {-10, -10}, {-50, -50, 50, 50}, {140, 40}},
+        {{0, 0}, {1, 0}, {0.5f, 0}, {0, 30}, {0, 5}, {-200, 0, 400, 30}, {-200, -95}},
+    };
+    for (auto& c : cases) {
+        auto* rt = GameObject::Create("Child", parent->transform())->AddComponent<RectTransform>();
+        rt->SetAnchors(c.anchorMin, c.anchorMax);
+        rt->pivot = c.pivot;
+        rt->sizeDelta = c.sizeDelta;
+        rt->SetAnchoredPosition(c.anchored);
+        EXPECT_EQ(rt->rect(), c.expectRect);
+        EXPECT_EQ(rt->anchoredPosition(), c.anchored);
+        Vector3 corner = parent->transform()->InverseTransformPoint(rt->GetWorldCorners()[0]);
+        EXPECT_NEAR(corner.x, c.expectCorner.x, 1e-3);
+        EXPECT_NEAR(corner.y, c.expectCorner.y, 1e-3);
+    }
+}
+
+TEST_F(UiTest, CameraCanvasFillsTheViewAtAHundredthOfAUnitAndFollowsTheCamera) {
+    auto* rt = MakeRect("Card", canvas->gameObject(), {100, 200}, {10, 10});
+    Vector3 w = rt->transform()->position();
+    EXPECT_NEAR(w.x, 1.0f, 1e-4);
+    EXPECT_NEAR(w.y, 2.0f, 1e-4);
+    Vector3 s = camera->WorldToScreenPoint(w);
+    EXPECT_NEAR(s.x, 475, 0.01);
+    EXPECT_NEAR(s.y, 867, 0.01);
+    EXPECT_EQ(HitName({100, 200}), "");  // a bare rectangle takes no touches
+
+    camera->transform()->localPosition = {5, 0, -10};
+    h.Step();
+    EXPECT_NEAR(rt->transform()->position().x, 6.0f, 1e-4);
+}
+
+TEST_F(UiTest, CameraConversionsHonourTheViewport) {
+    camera->rect = {0.5f, 0, 0.5f, 1};  // right half of the screen
+    camera->transform()->localPosition = {1, 2, -10};
+    EXPECT_NEAR(camera->aspect(), 375.0f / 1334.0f, 1e-6);
+    Vector3 centre = camera->WorldToScreenPoint({1, 2, 0});
+    EXPECT_NEAR(centre.x, 375 + 187.5f, 1e-3);
+    EXPECT_NEAR(centre.y, 667, 1e-3);
+    for (Vector3 p : {Vector3{0, 0, 0}, Vector3{3.5f, -1.25f, 0}, Vector3{-2, 7, 0}}) {
+        Vector3 back = camera->ScreenToWorldPoint(camera->WorldToScreenPoint(p));
+        EXPECT_NEAR(back.x, p.x, 1e-4);
+        EXPECT_NEAR(back.y, p.y, 1e-4);
+    }
+    Vector3 depth = camera->ScreenToWorldPoint({0, 0, 10});
+    EXPECT_NEAR(depth.z, 0, 1e-5);  // ten units in front of a camera at z -10
+}
+
+TEST_F(UiTest, ScreensOfAnotherAspectGrowTheCanvasOneWayAndKeepLayouts) {
+    const int w = Screen::width, hgt = Screen::height;
+    auto* overlay = MakeCanvas("Overlay", RenderMode::ScreenSpaceOverlay, 0);
+    auto* top = MakeRect("Top", overlay->gameObject(), {0, 0}, {100, 50});
+    top->SetAnchors({0.5f, 1}, {0.5f, 1});
+    top->SetAnchoredPosition({0, -25});
+    Screen::width = 1080;
+    Screen::height = 2400;
+    overlay->UpdateRoot();
+    auto* root = overlay->GetComponent<RectTransform>();
+    EXPECT_NEAR(overlay->scaleFactor(), 1.44f, 1e-4);
+    EXPECT_NEAR(root->sizeDelta.x, 750, 1e-2);
+    EXPECT_NEAR(root->sizeDelta.y, 2400 / 1.44f, 1e-2);
+    // Still hanging from the top edge of the taller canvas.
+    EXPECT_EQ(top->anchoredPosition(), (Vector2{0, -25}));
+    Vector3 topEdge = top->GetWorldCorners()[1];
+    EXPECT_NEAR(topEdge.y, 2400, 0.05);  // overlay world units are screen pixels
+    Screen::width = w;
+    Screen::height = hgt;
+}
