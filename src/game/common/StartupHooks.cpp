@@ -1,6 +1,7 @@
 #include "game/common/StartupHooks.h"
 
 #include "engine/core/Engine.h"
+#include "game/common/AppUtils.h"
 #include "game/common/ChaLvupData.h"
 #include "game/common/ChaShopData.h"
 #include "game/common/ChaSpawnData.h"
@@ -33,5 +34,6 @@ void RegisterCommonStartupHooks() {
         ChaShopData::ResetForTests();
         ChaSpawnData::ResetForTests();
         DebugScript::ResetForTests();
+        AppUtils::ResetForTests();
     });
 }
