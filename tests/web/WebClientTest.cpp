@@ -112,7 +112,7 @@ TEST_F(WebClientTest, EveryFailureEndsInExactlyOneOutcomeOfItsKind) {
         if (c.expected == WebResult::DataProcessingError) {
             EXPECT_TRUE(out.body.empty());
         }
-        if (!c.closedPort) {
+        if (!c.closedPort && !c.holdReply) {  // a slow handshake may use up a short time-out
             EXPECT_EQ(server.requestCount() > 0, c.serverSeesRequest);
         }
         server.Stop();

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -21,7 +22,9 @@ public:
     JSONValue(std::nullptr_t) {}
     JSONValue(PlaceholderTag) : v_(PlaceholderTag{}) {}
     JSONValue(std::string text) : v_(std::move(text)) {}
-    JSONValue(const char* text) : v_(std::string(text)) {}
+    JSONValue(const char* text) {
+        if (text) v_ = std::string(text);
+    }
     JSONValue(bool b) : v_(b) {}
     JSONValue(int32_t i) : v_(i) {}
     JSONValue(int64_t i) : v_(i) {}
