@@ -173,6 +173,12 @@ TEST(StoredCollections, ACorruptedDictionaryIsRefused) {
     };
     for (const auto& c : cases)
         ExpectRefused<TestDictionary>(good, c, [](TestDictionary& d) { FillWithFreeSlots(d); });
+
+    // A live entry without a key, where the key kind can hold none.
+    OptionalDictionary withNone;
+    withNone.Add(std::string("a"), 1);
+    const Corruption noKey = {"live entry without key", [](engine::Json& j) { j["entriesKey"][0] = nullptr; }, "entriesKey"};
+    ExpectRefused<OptionalDictionary>(Stored(withNone), noKey, [](OptionalDictionary& d) { d.Add(std::string("b"), 2); });
 }
 
 TEST(StoredCollections, ACorruptedLookupIsRefused) {

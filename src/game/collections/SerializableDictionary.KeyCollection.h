@@ -1,5 +1,5 @@
 #pragma once
-// Part of SerializableDictionary.h; include that header instead.
+// Included at the end of SerializableDictionary.h; include that header instead.
 
 #include "game/collections/InvalidOperationException.h"
 #include "game/collections/NotSupportedException.h"

@@ -1,5 +1,5 @@
 #pragma once
-// Part of SerializableLookup.h; include that header instead.
+// Included at the end of SerializableLookup.h; include that header instead.
 
 #include <optional>
 
