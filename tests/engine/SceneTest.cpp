@@ -77,3 +77,15 @@ TEST(EngineScene, TemplatesInstantiateUnderAParent) {
     EXPECT_EQ(Instantiate("Nope"), nullptr);
     EXPECT_TRUE(h.HasLog(LogLevel::Error, "Nope"));
 }
+
+TEST(EngineScene, ObjectsMadeBeforeTheFirstSceneAreNotPersistentUnlessMarked) {
+    TestHarness h;
+    SceneManager::RegisterScene("Later", [] {});
+    Ref<GameObject> loose(GameObject::Create("loose"));
+    GameObject* kept = GameObject::Create("kept");
+    GameObject::Create("keptChild", kept->transform());
+    Object::DontDestroyOnLoad(kept);
+    h.LoadScene("Later");
+    EXPECT_FALSE(loose);
+    EXPECT_NE(GameObject::Find("keptChild"), nullptr);
+}

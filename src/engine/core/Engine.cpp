@@ -50,9 +50,9 @@ struct WorldState {
     std::vector<std::unique_ptr<RoutineRun>> routines;
     std::vector<std::unique_ptr<InvokeRecord>> invokes;
     uint64_t nextRoutineId = 1;
-    int activeScene = 0;
+    int activeScene = 1;  // an untitled scene until the first one is built; 0 is the persistent scene
     std::string activeSceneName;
-    int nextSceneHandle = 1;
+    int nextSceneHandle = 2;
     std::optional<std::string> pendingLoad;
     std::deque<Report> reports;
     bool focused = true;
