@@ -1,15 +1,27 @@
 // The game's executable: picks a backend, registers the scenes and runs the main loop.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <thread>
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/sdl/SdlAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Files.h"
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "engine/core/Time.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/ScreenCapture.h"
+#include "engine/render/null/NullRenderer.h"
+#include "engine/render/sdl/SdlRenderer.h"
+#include "engine/render/sdl/SdlWindow.h"
 #include "game/scenes/GameScenes.h"
 
 namespace {
@@ -21,12 +33,15 @@ struct Options {
     std::string scene;
     bool listScenes = false;
     std::string platform;
+    std::string screenshot;
 };
 
 void Usage() {
     std::fprintf(stderr,
                  "usage: quibblepot [--headless] [--frames N] [--data-dir DIR] [--scene NAME]\n"
-                 "                  [--platform NAME] [--list-scenes]\n");
+                 "                  [--platform NAME] [--list-scenes] [--screenshot FILE]\n"
+                 "  --screenshot FILE  with --frames N: draw offscreen (no display needed) and write\n"
+                 "                     the last frame to FILE as PNG\n");
 }
 
 bool Parse(int argc, char** argv, Options& o) {
@@ -51,11 +66,87 @@ bool Parse(int argc, char** argv, Options& o) {
             if (!next(o.scene)) return false;
         } else if (a == "--platform") {
             if (!next(o.platform)) return false;
+        } else if (a == "--screenshot") {
+            if (!next(o.screenshot) || o.screenshot.empty()) return false;
         } else {
             return false;
         }
     }
+    // A screenshot is of a counted run, drawn offscreen.
+    if (!o.screenshot.empty()) {
+        if (o.frames < 0) return false;
+        o.headless = true;
+    }
     return true;
+}
+
+// Headless: frames of exactly 1/30 s as fast as possible; drawing offscreen for a screenshot,
+// else into the null backend.
+int RunHeadless(const Options& opt) {
+    if (!opt.screenshot.empty()) {
+        // Drawing needs no display: the software renderer draws into a surface.
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        auto renderer = engine::SdlRenderer::CreateOffscreen(engine::Screen::width, engine::Screen::height);
+        if (!renderer) {
+            std::fprintf(stderr, "cannot draw offscreen\n");
+            return 1;
+        }
+        engine::RenderSystem::SetRenderer(std::move(renderer));
+    } else {
+        engine::RenderSystem::SetRenderer(std::make_unique<engine::NullRenderer>());
+    }
+    long ran = 0;
+    while (!engine::Application::QuitRequested() && (opt.frames < 0 || ran < opt.frames)) {
+        engine::Engine::FrameTicks(engine::Engine::kTicksPerFixedStep);
+        ++ran;
+    }
+    if (!opt.screenshot.empty()) {
+        if (!engine::ScreenCapture::SavePng(opt.screenshot)) return 1;
+        std::printf("%s\n", opt.screenshot.c_str());
+    }
+    return 0;
+}
+
+// The window: frames at the target frame rate with the measured real time; none while the
+// application is in the background (after the frame that tells it so).
+int RunWindow(const Options& opt) {
+    auto window = engine::SdlWindow::Open({});
+    if (!window) {
+        std::fprintf(stderr, "cannot open a window (no display?); try --headless\n");
+        return 1;
+    }
+    if (auto audio = engine::SdlAudioBackend::Open()) engine::AudioSystem::SetBackend(std::move(audio));
+    bool reportPending = false;
+    window->onBackgroundChanged = [&](bool background) {
+        engine::AudioSystem::SetOutputPaused(background);
+        reportPending = true;
+    };
+    using clock = std::chrono::steady_clock;
+    auto last = clock::now();
+    long ran = 0;
+    while (!engine::Application::QuitRequested() && (opt.frames < 0 || ran < opt.frames)) {
+        bool idle = window->inBackground() && !reportPending;
+        window->PumpEvents(idle ? 100 : 0);
+        if (engine::Application::QuitRequested()) break;
+        if (window->inBackground() && !reportPending) continue;
+        reportPending = false;
+        if (opt.frames >= 0) {
+            engine::Engine::FrameTicks(engine::Engine::kTicksPerFixedStep);
+        } else {
+            int fps = engine::Time::targetFrameRate > 0 ? engine::Time::targetFrameRate : 30;
+            auto target = last + std::chrono::microseconds(1000000 / fps);
+            std::this_thread::sleep_until(target);
+            auto now = clock::now();
+            engine::Engine::Frame(std::chrono::duration<double>(now - last).count());
+            last = now;
+        }
+        window->Present();
+        ++ran;
+    }
+    engine::Engine::SendQuit();
+    engine::Engine::Reset();
+    window.reset();
+    return 0;
 }
 
 }  // namespace
@@ -77,6 +168,7 @@ int main(int argc, char** argv) {
         settings.platform = *p;
     }
     if (const char* assets = std::getenv("QUIBBLEPOT_ASSETS")) settings.assetsPath = assets;
+    if (const char* font = std::getenv("QUIBBLEPOT_FONT")) settings.Set("font.path", font);
 
     RegisterGameScenes();
     if (opt.listScenes) {
@@ -92,24 +184,16 @@ int main(int argc, char** argv) {
     }
     engine::Engine::Boot(first);
 
-    using clock = std::chrono::steady_clock;
-    auto last = clock::now();
-    long ran = 0;
-    while (!engine::Application::QuitRequested() && (opt.frames < 0 || ran < opt.frames)) {
-        if (opt.frames >= 0) {
-            // Counted runs go as fast as possible with exact frames.
-            engine::Engine::FrameTicks(engine::Engine::kTicksPerFixedStep);
-        } else {
-            int fps = engine::Time::targetFrameRate > 0 ? engine::Time::targetFrameRate : 30;
-            auto target = last + std::chrono::microseconds(1000000 / fps);
-            std::this_thread::sleep_until(target);
-            auto now = clock::now();
-            engine::Engine::Frame(std::chrono::duration<double>(now - last).count());
-            last = now;
-        }
-        ++ran;
+    int rc = 0;
+    if (opt.headless) {
+        rc = RunHeadless(opt);
+        engine::Engine::SendQuit();
+        engine::Engine::Reset();
+    } else {
+        rc = RunWindow(opt);
     }
-    engine::Engine::SendQuit();
-    engine::Engine::Reset();
-    return 0;
+    TTF_Quit();
+    IMG_Quit();
+    SDL_Quit();
+    return rc;
 }

@@ -1,17 +1,18 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Vector.h"
+#include "engine/tween/IColorTweenTarget.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
 class Canvas;
-class RectTransform;
 
 // Base of every drawn user-interface element. Its colour is the game's to set (tweens go
 // through GetColor/SetColor and GetAlpha/SetAlpha); buttons tint it on top with their state
 // colours, without changing it. A graphic that is a raycast target takes touches (and so
 // blocks what lies below it), even when it has no handler of its own.
-class Graphic : public Component {
+class Graphic : public Component, public IColorTweenTarget {
 public:
     Color color = Color::white();
     bool raycastTarget = true;
@@ -20,6 +21,8 @@ public:
     void SetColor(Color c) { color = c; }
     float GetAlpha() const { return color.a; }
     void SetAlpha(float a) { color.a = a; }
+    Color GetTweenColor() const override { return color; }
+    void SetTweenColor(Color c) override { color = c; }
 
     // The state tint set by a selectable (white when none).
     Color tint() const { return tint_; }

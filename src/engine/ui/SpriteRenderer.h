@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/tween/IColorTweenTarget.h"
 #include "engine/ui/Bounds.h"
 #include "engine/ui/Sprite.h"
 
@@ -10,7 +11,7 @@ enum class SpriteMaskInteraction { None, VisibleInsideMask, VisibleOutsideMask }
 // A sprite in the world at its Transform, sized by the sprite (pixels / pixels per unit) and
 // the Transform's scale; a negative x scale or flipX mirrors it. Drawn among the world's
 // renderers by sorting layer, then sorting order, then distance from the camera.
-class SpriteRenderer : public Component {
+class SpriteRenderer : public Component, public IColorTweenTarget {
 public:
     SpritePtr sprite;
     Color color = Color::white();
@@ -24,6 +25,8 @@ public:
     void SetColor(Color c) { color = c; }
     float GetAlpha() const { return color.a; }
     void SetAlpha(float a) { color.a = a; }
+    Color GetTweenColor() const override { return color; }
+    void SetTweenColor(Color c) override { color = c; }
 
     // The sprite's box in world units, squared to the axes (empty without a sprite).
     Bounds bounds() const;

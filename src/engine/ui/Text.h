@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/tween/ITextTweenTarget.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/TextLayout.h"
 
@@ -8,7 +9,7 @@ namespace engine {
 
 // A text in a user-interface rectangle, drawn with the game's font (a CJK font, so Japanese
 // and Chinese show). Sizes are in canvas units.
-class Text : public Graphic {
+class Text : public Graphic, public ITextTweenTarget {
 public:
     std::string text;
     int fontSize = 14;
@@ -21,6 +22,7 @@ public:
 
     const std::string& GetText() const { return text; }
     void SetText(std::string t) { text = std::move(t); }
+    void SetTweenText(const std::string& t) override { text = t; }
 
     // The lines as laid out in the present rectangle (cached until something changes).
     const TextLayoutResult& Layout() const;

@@ -1,0 +1,53 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/ui/Rect.h"
+
+struct SDL_Window;
+
+namespace engine {
+
+class SdlRenderer;
+
+// The game's window: resizable, portrait, showing the frame letterboxed. It turns the
+// desktop's events into the engine's: the mouse is touch 0 (and the wheel), keys and typed
+// text (the input method's too) are input, closing the window asks the application to quit,
+// and losing focus or being minimised sends the application to the background (getting
+// focus back brings it to the foreground).
+class SdlWindow {
+public:
+    struct Options {
+        std::string title = "Quibblepot";
+        int frameWidth = 750;
+        int frameHeight = 1334;
+    };
+    // Opens the window and installs its renderer; null (and a log line) when there is no display.
+    static std::unique_ptr<SdlWindow> Open(const Options& options);
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    // Hands every waiting event to the engine; waits up to `waitMs` for the first one.
+    void PumpEvents(int waitMs = 0);
+    // Shows the latest frame.
+    void Present();
+    bool inBackground() const { return background_; }
+    // Told when the application goes to the background (true) or comes back (false).
+    std::function<void(bool background)> onBackgroundChanged;
+
+    // A point of the window (pixels, origin top left) on the frame (origin bottom left).
+    Vector2 WindowToFrame(int x, int y) const;
+    Rect FrameToWindow(const Rect& frameRect) const;
+
+private:
+    SdlWindow() = default;
+    void SetBackground(bool background);
+    SDL_Window* window_ = nullptr;
+    Options options_;
+    bool background_ = false;
+    bool mouseDown_ = false;
+};
+
+}  // namespace engine
