@@ -5,6 +5,7 @@
 #include "engine/ui/BoxCollider2D.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Scrollbar.h"
 #include "engine/ui/Slider.h"
 
 using namespace engine;
@@ -59,6 +60,29 @@ TEST_F(UiTest, SliderFollowsTheFingerButValuesSetInCodeDoNotCallTheHandler) {
     s->SetInteractable(false);
     h.Tap(ToScreen({-50, 0}));
     EXPECT_EQ(s->value(), 7);
+}
+
+TEST_F(UiTest, ScrollbarHandleFollowsItsValueAndTheFinger) {
+    auto* track = MakeRect("Bar", canvas->gameObject(), {0, 0}, {20, 400});  // y -200..200
+    track->gameObject()->AddComponent<Image>();
+    auto* bar = track->gameObject()->AddComponent<Scrollbar>();
+    auto* handle = GameObject::Create("Handle", track->transform())->AddComponent<RectTransform>();
+    handle->sizeDelta = {0, 0};
+    bar->SetHandleRect(handle);
+    bar->SetSize(0.25f);
+    std::vector<float> changes;
+    bar->onValueChanged.Add([&changes](float v) { changes.push_back(v); });
+    bar->SetValue(1);
+    EXPECT_TRUE(changes.empty());
+    EXPECT_EQ(handle->anchorMin.y, 0.75f);
+    EXPECT_EQ(handle->anchorMax.y, 1.0f);
+    EXPECT_NEAR(handle->transform()->localPosition.y, 150, 1e-3);  // centred in its part of the track
+    h.TouchDown(ToScreen({0, -150}));  // low on the track: the handle goes to the bottom end
+    h.Step();
+    h.TouchUp(ToScreen({0, -150}));
+    h.Step();
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_NEAR(changes[0], 0, 1e-4);
 }
 
 namespace {
