@@ -77,6 +77,8 @@ TEST_F(OffscreenTest, ARedImageIsDrawnWhereItWasPlacedAndReadsBackTheRightWayUp)
     Picture off = ScreenCapture::ReadPixels({-10, -10, 20, 20});
     EXPECT_EQ(off.GetPixel(0, 0), (Picture::Rgb{0, 0, 0}));
     EXPECT_EQ(off.GetPixel(15, 15), blue);
+    EXPECT_EQ(ScreenCapture::ReadPixels({0, 0, 1e12f, 10}).width, 0);  // refused, not allocated
+    EXPECT_EQ(ScreenCapture::ReadPixels({0, 0, -5, 10}).width, 0);
 
     auto png = std::filesystem::path(h.dataDir()) / "shot.png";
     ASSERT_TRUE(ScreenCapture::SavePng(png.string()));

@@ -18,6 +18,7 @@ void Slider::SetHandleRect(RectTransform* r) {
 
 float Slider::Clamp(float v) const {
     float lo = std::min(minValue, maxValue), hi = std::max(minValue, maxValue);
+    if (v != v) v = lo;  // not a number
     v = v < lo ? lo : (v > hi ? hi : v);
     if (wholeNumbers) v = std::round(v);
     return v;
