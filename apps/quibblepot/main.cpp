@@ -22,6 +22,8 @@
 #include "engine/render/null/NullRenderer.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/render/sdl/SdlWindow.h"
+#include "platform/ads/DesktopAdPlugin.h"
+#include "platform/ads/UiAdPlaceholderView.h"
 #include "game/scenes/GameScenes.h"
 
 namespace {
@@ -116,6 +118,8 @@ int RunWindow(const Options& opt) {
         return 1;
     }
     if (auto audio = engine::SdlAudioBackend::Open()) engine::AudioSystem::SetBackend(std::move(audio));
+    // Ads show as visible placeholders in the window; headless they answer at once.
+    auto adView = platform::UiAdPlaceholderView::Install();
     bool reportPending = false;
     window->onBackgroundChanged = [&](bool background) {
         engine::AudioSystem::SetOutputPaused(background);
@@ -145,6 +149,7 @@ int RunWindow(const Options& opt) {
     }
     engine::Engine::SendQuit();
     engine::Engine::Reset();
+    platform::DesktopAdPlugin::SetView(nullptr);
     window.reset();
     return 0;
 }
