@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/core/Base64.h"
 #include "engine/core/Files.h"
 #include "engine/core/JsonUtility.h"
 #include "engine/core/PlayerPrefs.h"
@@ -130,4 +131,17 @@ TEST(EngineSettings, DefaultsDescribeAnAndroidPlayer) {
     s.Set("service", "https://127.0.0.1:1");
     EXPECT_EQ(s.Value("service"), "https://127.0.0.1:1");
     EXPECT_EQ(s.Value("absent", "fallback"), "fallback");
+}
+
+TEST(EngineBase64, RoundTripsAndRefusesWhatIsNotBase64) {
+    struct Case {
+        std::string bytes, text;
+    };
+    for (const Case& c : {Case{"", ""}, Case{"f", "Zg=="}, Case{"fo", "Zm8="}, Case{"foo", "Zm9v"},
+                          Case{std::string("\0\xff\x10", 3), "AP8Q"}, Case{"日本", "5pel5pys"}}) {
+        EXPECT_EQ(Base64::Encode(c.bytes), c.text);
+        EXPECT_EQ(Base64::Decode(c.text).value_or("?"), c.bytes);
+    }
+    EXPECT_EQ(Base64::Decode("Zm9v\r\nZg==").value_or("?"), "foof");  // white space ignored
+    for (const char* bad : {"Zg=", "Z===", "Zg==Zm9v", "Zm9*", "ab=c"}) EXPECT_FALSE(Base64::Decode(bad)) << bad;
 }

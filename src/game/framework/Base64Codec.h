@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-// Standard Base64 (with padding), through OpenSSL.
+// Standard Base64 (with padding), as the framework's files and backups use it.
 class Base64Codec {
 public:
     static std::string Encode(std::string_view bytes);

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Base64.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -15,8 +16,6 @@
 
 namespace platform {
 namespace {
-
-constexpr const char* kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 std::string Trimmed(std::string s) {
     while (!s.empty() && (s.back() == '\n' || s.back() == '\r' || s.back() == ' ')) s.pop_back();
@@ -62,52 +61,12 @@ std::string DesktopUtilsPlugin::DeviceChecksum() {
     return buf;
 }
 
-std::string DesktopUtilsPlugin::EncodeBase64(const std::string& bytes) {
-    std::string out;
-    out.reserve((bytes.size() + 2) / 3 * 4);
-    size_t i = 0;
-    for (; i + 2 < bytes.size(); i += 3) {
-        uint32_t v = static_cast<unsigned char>(bytes[i]) << 16 | static_cast<unsigned char>(bytes[i + 1]) << 8 |
-                     static_cast<unsigned char>(bytes[i + 2]);
-        for (int s = 18; s >= 0; s -= 6) out += kAlphabet[(v >> s) & 63];
-    }
-    if (size_t rest = bytes.size() - i) {
-        uint32_t v = static_cast<unsigned char>(bytes[i]) << 16;
-        if (rest == 2) v |= static_cast<unsigned char>(bytes[i + 1]) << 8;
-        out += kAlphabet[(v >> 18) & 63];
-        out += kAlphabet[(v >> 12) & 63];
-        out += rest == 2 ? kAlphabet[(v >> 6) & 63] : '=';
-        out += '=';
-    }
-    return out;
-}
+std::string DesktopUtilsPlugin::EncodeBase64(const std::string& bytes) { return engine::Base64::Encode(bytes); }
 
 std::string DesktopUtilsPlugin::DecodeBase64(const std::string& text) {
-    auto bad = [] { return JavaException("java.lang.IllegalArgumentException: bad base-64"); };
-    if (text.size() % 4 != 0) throw bad();
-    std::string out;
-    for (size_t i = 0; i < text.size(); i += 4) {
-        uint32_t v = 0;
-        int pad = 0;
-        for (size_t k = 0; k < 4; ++k) {
-            char c = text[i + k];
-            uint32_t d = 0;
-            if (c == '=') {
-                if (i + 4 != text.size() || k < 2) throw bad();
-                ++pad;
-            } else {
-                if (pad) throw bad();
-                const char* p = std::char_traits<char>::find(kAlphabet, 64, c);
-                if (!p) throw bad();
-                d = static_cast<uint32_t>(p - kAlphabet);
-            }
-            v = v << 6 | d;
-        }
-        out += static_cast<char>(v >> 16 & 0xFF);
-        if (pad < 2) out += static_cast<char>(v >> 8 & 0xFF);
-        if (pad < 1) out += static_cast<char>(v & 0xFF);
-    }
-    return out;
+    auto bytes = engine::Base64::Decode(text);
+    if (!bytes) throw JavaException("java.lang.IllegalArgumentException: bad base-64");
+    return *bytes;
 }
 
 JavaValue DesktopUtilsPlugin::CallStatic(const std::string& method, const JavaArgs& args) {

@@ -6,7 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
-#include "engine/ui/Utf8.h"
+#include "engine/core/Utf8.h"
 
 namespace engine {
 
