@@ -184,6 +184,25 @@ TEST_F(XPlayerPrefsTest, APayloadThatPassesItsCheckButIsNotTheStoreFallsBackToTh
     EXPECT_FALSE(XPlayerPrefs::HasKey("x"));
 }
 
+TEST_F(XPlayerPrefsTest, TextThatIsNotUtf8IsRefusedSoLaterSavesStillWrite) {
+    EXPECT_FALSE(XPlayerPrefs::TrySetString("name", "pot\xFF"));
+    EXPECT_FALSE(XPlayerPrefs::TrySetInt("bad\xC3", 1));
+    EXPECT_TRUE(h.HasLog(engine::LogLevel::Error, "not UTF-8"));
+    EXPECT_FALSE(XPlayerPrefs::HasKey("name"));
+    XPlayerPrefs::SetInt("APPSTART_TIMES", 1);
+    XPlayerPrefs::Save();
+    EXPECT_TRUE(h.HasLog("XPlayerPref Data saved."));
+    Restart();
+    EXPECT_EQ(XPlayerPrefs::GetInt("APPSTART_TIMES"), 1);
+}
+
+TEST_F(XPlayerPrefsTest, APayloadWithByteOrderMarksIsReadWithoutThem) {
+    WriteFile(XPlayerPrefsSaveModel::BuildImage("\xEF\xBB\xBF{\"intPool\":{\"n\":{\"Key\":\"n\",\"Value\":4}}}\xEF\xBB\xBF"));
+    Restart();
+    EXPECT_EQ(XPlayerPrefs::GetInt("n"), 4);
+    EXPECT_FALSE(XPlayerPrefs::Model().IsLoaded());
+}
+
 TEST_F(XPlayerPrefsTest, AFailedWriteIsAnErrorAndTheNextSaveWritesAgain) {
     XPlayerPrefs::SetInt("a", 1);
     const std::string path = SavePath();

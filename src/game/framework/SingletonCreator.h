@@ -30,8 +30,8 @@ public:
     template <typename T>
     static T* CreateSingleton() {
         static_assert(HasNonPublicDefaultConstructor<T>(),
-                      "Non-public ctor() not found! A plain singleton needs a private or protected constructor "
-                      "without parameters and 'friend class ::SingletonCreator;'");
+                      "Non-public ctor() not found! in the plain singleton type T named above: it needs a "
+                      "private or protected constructor without parameters and 'friend class ::SingletonCreator;'");
         T* made = new T();
         try {
             made->OnSingletonInit();

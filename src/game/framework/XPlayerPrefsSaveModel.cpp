@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/PlayerPrefs.h"
 #include "game/framework/Base64Codec.h"
+#include "game/framework/FrameworkUtils.h"
 
 using engine::Json;
 
@@ -92,6 +93,21 @@ const Json* Member(const Json& r, const char* name) {
     return it == r.end() || it->is_null() ? nullptr : &*it;
 }
 
+// Keys and texts must be UTF-8, or the payload could never be written again; the JSON
+// writer itself is the test, so whatever it accepts here it accepts when saving.
+bool IsUtf8(const std::string& text) {
+    try {
+        (void)Json(text).dump();
+        return true;
+    } catch (const Json::type_error&) {
+        return false;
+    }
+}
+
+void RequireKey(const std::string& key) {
+    if (!IsUtf8(key)) throw std::invalid_argument("XPlayerPrefs: a key is not UTF-8 text; nothing is stored");
+}
+
 template <typename R, typename V>
 void SetScalar(XPlayerPrefsPool<R>& pool, const std::string& key, V value) {
     if (R* r = pool.Find(key)) r->Value = std::move(value);
@@ -109,31 +125,39 @@ void SetRecord(XPlayerPrefsPool<R>& pool, const std::string& key, R record) {
 // ----- values -----
 
 void XPlayerPrefsSaveModel::SetInt(const std::string& key, int32_t value) {
+    RequireKey(key);
     isChanged = true;
     SetScalar(intPool, key, value);
 }
 
 void XPlayerPrefsSaveModel::SetFloat(const std::string& key, float value) {
+    RequireKey(key);
     isChanged = true;
     SetScalar(floatPool, key, value);
 }
 
 void XPlayerPrefsSaveModel::SetBool(const std::string& key, bool value) {
+    RequireKey(key);
     isChanged = true;
     SetScalar(boolPool, key, value);
 }
 
 void XPlayerPrefsSaveModel::SetString(const std::string& key, const std::string& value) {
+    RequireKey(key);
+    if (!IsUtf8(value))
+        throw std::invalid_argument("XPlayerPrefs: the text for \"" + key + "\" is not UTF-8; it is not stored");
     isChanged = true;
     SetScalar(strPool, key, value);
 }
 
 void XPlayerPrefsSaveModel::SetVector2(const std::string& key, engine::Vector2 value) {
+    RequireKey(key);
     isChanged = true;
     SetRecord(vector2Pool, key, UVector2{key, value.x, value.y});
 }
 
 void XPlayerPrefsSaveModel::SetVector3(const std::string& key, engine::Vector3 value) {
+    RequireKey(key);
     isChanged = true;
     SetRecord(vector3Pool, key, UVector3{key, value.x, value.y, value.z});
 }
@@ -290,7 +314,7 @@ bool XPlayerPrefsSaveModel::TakeImage(std::string_view image, const std::string&
         return false;
     }
     try {
-        ReadJson(payload);
+        ReadJson(FrameworkUtils::StripBom(payload));
     } catch (const std::exception& e) {
         engine::Log::Error("XPlayerPrefs: " + what + " holds no readable store: " + e.what());
         return false;

@@ -59,6 +59,8 @@ public:
 
     bool IsLoaded() const { return isLoaded; }
 
+    // The setters throw std::invalid_argument, and change nothing, for a key or text that is
+    // not UTF-8.
     void SetInt(const std::string& key, int32_t value);
     void SetFloat(const std::string& key, float value);
     void SetBool(const std::string& key, bool value);
