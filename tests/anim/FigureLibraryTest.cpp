@@ -31,6 +31,8 @@ TEST(FigureLibrary, BrokenDefinitionsAreRejectedNamingTheFileAndTheClip) {
         {withClip(R"({"name": "walk", "frames": 2, "fps": 30, "plays": 1, "loop": true})"), "clip 'walk': unknown key 'loop'"},
         {withClip(R"({"name": "a", "frames": 1, "fps": 30, "plays": 1}, {"name": "a", "frames": 1, "fps": 30, "plays": 1})"),
          "clip 'a': the clip is defined twice"},
+        {withClip(R"({"name": "walk", "frames": 2, "fps": 30, "plays": 1, "look": {"shape": "star", "size": [1, 1]}})"),
+         "clip 'walk': 'look.color'"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -38,6 +40,23 @@ TEST(FigureLibrary, BrokenDefinitionsAreRejectedNamingTheFileAndTheClip) {
         EXPECT_NE(error.find("Figure file 'figures/bad.json'"), std::string::npos) << error;
         EXPECT_NE(error.find(c.says), std::string::npos) << error;
     }
+}
+
+TEST(FigureLibrary, AClipMayCarryALookOfItsOwn) {
+    const char* text = R"({"look": {"shape": "star", "color": "#000000", "size": [10, 20], "label": "Lord"},
+        "clips": [{"name": "lord_wait", "frames": 2, "fps": 30, "plays": 0},
+                  {"name": "bat_fly", "frames": 2, "fps": 30, "plays": 0,
+                   "look": {"shape": "diamond", "color": "#FF0000", "size": [5, 5]}}]})";
+    std::string error;
+    auto def = FigureLibrary::Parse(text, "lord", "figures/lord.json", &error);
+    ASSERT_NE(def, nullptr) << error;
+    EXPECT_FALSE(def->clips[0].look.has_value());
+    EXPECT_EQ(&def->LookOf(&def->clips[0]), &def->look);
+    EXPECT_EQ(&def->LookOf(nullptr), &def->look);
+    const FigureLook& bat = def->LookOf(&def->clips[1]);
+    EXPECT_EQ(bat.shape, FigureShape::Diamond);
+    EXPECT_EQ(bat.color, Color(1, 0, 0, 1));
+    EXPECT_EQ(bat.label, "Lord");  // the figure's label unless the clip names one
 }
 
 TEST(FigureLibrary, LoadsOnceLogsFailuresOnceAndMakesFigures) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,12 +19,15 @@ struct FigureLook {
 };
 
 // One clip: `frameCount` frames shown at `frameRate` frames a second of scaled time, played
-// `playCount` times when the caller keeps the clip's own count (0 loops).
+// `playCount` times when the caller keeps the clip's own count (0 loops). A clip may have a look
+// of its own, drawn while it plays (one template can hold several props or a figure and its
+// companion); without one the figure's look is drawn.
 struct FigureClip {
     std::string name;
     int frameCount = 1;
     float frameRate = 30;
     int playCount = 1;
+    std::optional<FigureLook> look;
 };
 
 // A figure template as read from assets/figures/<name>.json. Clips are numbered from 0 in the
@@ -34,6 +38,9 @@ struct FigureDefinition {
     FigureLook look;
     int trackCount = 1;
     std::vector<FigureClip> clips;
+
+    // The look drawn while `clip` plays (null: before any play).
+    const FigureLook& LookOf(const FigureClip* clip) const { return clip && clip->look ? *clip->look : look; }
 
     // Index of the clip of that name, -1 when there is none.
     int ClipIndex(const std::string& clip) const {

@@ -121,7 +121,7 @@ bool ParseClip(const Json& j, size_t index, const std::string& file, FigureDefin
     if (name == j.end() || !name->is_string() || name->get<std::string>().empty()) return r.Fail("'name' is missing");
     clip.name = name->get<std::string>();
     r.where = "Figure file '" + file + "', clip '" + clip.name + "'";
-    if (!r.OnlyKeys(j, {"name", "frames", "fps", "plays"})) return false;
+    if (!r.OnlyKeys(j, {"name", "frames", "fps", "plays", "look"})) return false;
     if (def.ClipIndex(clip.name) >= 0) return r.Fail("the clip is defined twice");
     if (!r.WholeNumber(j, "frames", 1, clip.frameCount, true)) return false;
     auto fps = j.find("fps");
@@ -130,6 +130,12 @@ bool ParseClip(const Json& j, size_t index, const std::string& file, FigureDefin
         return r.Fail("'fps' must be a frame rate above 0");
     clip.frameRate = fps->get<float>();
     if (!r.WholeNumber(j, "plays", 0, clip.playCount, true)) return false;
+    if (auto look = j.find("look"); look != j.end()) {
+        FigureLook own;
+        if (!ParseLook(*look, r, own)) return false;
+        if (!look->contains("label")) own.label = def.look.label;
+        clip.look = std::move(own);
+    }
     def.clips.push_back(std::move(clip));
     return true;
 }

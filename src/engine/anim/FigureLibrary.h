@@ -27,6 +27,8 @@ class GameObject;
 // tracks (optional, 1 to 16, default 1): animation tracks of the player; clips (may be empty):
 // unique non-empty names, whole frame counts of at least 1, frame rates above 0 and whole play
 // counts of at least 0 (0 loops); clips are numbered from 0 in file order for playing by index.
+// A clip may carry a "look" of its own (same keys; label defaults to the figure's), drawn while
+// that clip plays.
 // Unknown keys are errors, so a misspelt key never passes unnoticed.
 class FigureLibrary {
 public:

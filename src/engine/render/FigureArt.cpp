@@ -39,7 +39,7 @@ FigurePose FigureArt::PoseOf(const SpriteAnimationPlayer& player) {
     if (!clip || !def) return pose;
     std::string name = clip->name;
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    const float h = def->look.size.y;
+    const float h = def->LookOf(clip).size.y;
     const float p = static_cast<float>(player.CurrentFrame()) / static_cast<float>(std::max(1, clip->frameCount));
     const float wave = std::sin(kTwoPi * p);
     if (Has(name, {"down", "dead", "die", "fall", "lose"})) {
@@ -78,7 +78,7 @@ FigurePose FigureArt::PoseOf(const SpriteAnimationPlayer& player) {
 bool FigureArt::Draw(const SpriteAnimationPlayer& player, const Camera& camera, Renderer& renderer, const Rect& viewport) {
     const FigureDefinition* def = player.definition();
     if (!def || !player.visible || player.opacity <= 0.001f) return false;
-    const FigureLook& look = def->look;
+    const FigureLook& look = def->LookOf(player.CurrentClip());
     FigurePose pose = PoseOf(player);
     Color color = look.color;
     color.a *= std::clamp(player.opacity, 0.0f, 1.0f) * pose.alpha;

@@ -17,7 +17,7 @@ struct FigurePose {
 };
 
 // Placeholder art of animation figures: the figure's shape, colour, size and label from its
-// definition, standing on its Transform's position (its feet), in a pose that follows the
+// definition (or the playing clip's own look), standing on its Transform's position (its feet), in a pose that follows the
 // clip and frame shown, so plays, loops and pauses are visible. The clip's name picks the
 // motion: walk/run/move bob along, attack/hit/special/skill lunge and squash, damage/hurt
 // flash, down/dead/die/fall topple and fade, escape/run away lean, wait/idle/stand breathe,
