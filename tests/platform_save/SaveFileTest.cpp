@@ -70,6 +70,13 @@ TEST(SaveFile, FileThatIsNotAnObjectIsSetAside) {
     EXPECT_TRUE(SaveFile::Save("x", 1));
     Reopen();
     EXPECT_EQ(SaveFile::Load<int>("x"), 1);
+
+    // A second broken file is set aside beside the first, which stays as it was.
+    std::ofstream(SaveFile::DefaultFilePath()) << "{\"x\": ";
+    Reopen();
+    EXPECT_FALSE(SaveFile::KeyExists("x"));
+    EXPECT_EQ(engine::Files::ReadText(SaveFile::DefaultFilePath() + ".corrupt"), "[1, 2, 3]");
+    EXPECT_EQ(engine::Files::ReadText(SaveFile::DefaultFilePath() + ".corrupt1"), "{\"x\": ");
 }
 
 TEST(SaveFile, FailedWriteLeavesTheFileAndReportsFalse) {

@@ -1,5 +1,7 @@
 #include "platform/save/SaveFile.h"
 
+#include <string>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
@@ -24,11 +26,12 @@ Cache& State() {
 }
 
 // A file that exists but cannot be read or parsed is moved aside before anything is written,
-// so whatever it held is still there for a person to recover.
+// so whatever it held is still there for a person to recover. An earlier copy set aside is
+// kept too: the new one takes the first free name.
 void SetAside(const std::string& path, const std::string& why) {
-    const std::string aside = path + ".corrupt";
-    engine::Files::Delete(aside);
-    if (engine::Files::Move(path, aside))
+    std::string aside = path + ".corrupt";
+    for (int n = 1; engine::Files::Exists(aside) && n < 1000; ++n) aside = path + ".corrupt" + std::to_string(n);
+    if (!engine::Files::Exists(aside) && engine::Files::Move(path, aside))
         engine::Log::Error("SaveFile: " + path + " " + why + "; kept as " + aside + ", starting from defaults");
     else
         engine::Log::Error("SaveFile: " + path + " " + why + "; starting from defaults");
