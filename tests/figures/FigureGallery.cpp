@@ -93,7 +93,7 @@ FigureGallery::FigureGallery() {
         e.object->name = e.def->name + "#" + std::to_string(i);
         e.object->transform()->localPosition = {(e.cellCentre.x - width_ / 2.0f) / 100.0f,
                                                 (feetY - height_ / 2.0f) / 100.0f, 0};
-        e.object->transform()->localScale = {fit, fit, 1};
+        e.object->transform()->localScale = {fit * 0.01f, fit * 0.01f, 1};  // figures are pixel-sized
     }
 }
 

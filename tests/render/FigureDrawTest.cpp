@@ -33,6 +33,7 @@ protected:
         EXPECT_TRUE(def) << err;
         auto* go = GameObject::Create(name);
         go->transform()->localPosition = pos;
+        go->transform()->localScale = {0.01f, 0.01f, 1};  // pixel-sized figures, as the game scales them
         auto* p = go->AddComponent<SpriteAnimationPlayer>();
         p->SetDefinition(def);
         return p;
@@ -85,7 +86,7 @@ TEST_F(FigureDrawTest, FiguresSortWithSpritesAndShowOpacityAddedColourAndMirrori
     auto* a = Figure("A", {0, 0, 0});
     a->sortingOrder = 5;
     auto* b = Figure("B", {2, 0, 0});
-    b->transform()->localScale = {-1, 1, 1};
+    b->transform()->localScale = {-0.01f, 0.01f, 1};
     b->opacity = 0.5f;
     b->SetAddedColor({0.5f, 0.5f, 0.5f, 1}, ColorBlend::Subtractive);
     auto* c = Figure("C", {-2, 0, 0});

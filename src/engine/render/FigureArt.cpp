@@ -108,7 +108,8 @@ bool FigureArt::Draw(const SpriteAnimationPlayer& player, const Camera& camera, 
     }
     q.color = color;
 
-    // The look in pixels, feet at the origin; sprites are drawn at 0.01 world units a pixel.
+    // The look in the figure's own units (one a pixel), feet at the origin; like a skeleton
+    // made at pixel size, a figure is scaled into the world by its transform (the game uses 0.01).
     const float w = look.size.x * pose.scale.x, h = look.size.y * pose.scale.y;
     const float rad = pose.rotation * 3.14159265f / 180;
     const float c = std::cos(rad), s = std::sin(rad);
@@ -116,7 +117,7 @@ bool FigureArt::Draw(const SpriteAnimationPlayer& player, const Camera& camera, 
     auto at = [&](float u, float v) {
         float x = (u - 0.5f) * w, y = v * h;
         float rx = x * c - y * s + pose.offset.x, ry = x * s + y * c + pose.offset.y;
-        Vector3 sp = camera.WorldToScreenPoint(t->TransformPoint({rx * 0.01f, ry * 0.01f, 0}));
+        Vector3 sp = camera.WorldToScreenPoint(t->TransformPoint({rx, ry, 0}));
         return Vector2{sp.x, sp.y};
     };
     Vector2 o = at(0, 0);

@@ -1,10 +1,12 @@
 #include "game/scenes/GameScenes.h"
 
 #include "engine/core/Engine.h"
+#include "game/common/CharaAnmations.h"
 #include "game/common/StartupHooks.h"
 
 void RegisterGameScenes() {
     RegisterCommonStartupHooks();
+    CharaAnmations::RegisterTemplates();
     // The start-up scene; its objects arrive with the start-up component.
     if (!engine::SceneManager::HasScene("Start")) engine::SceneManager::RegisterScene("Start", [] {});
 }
