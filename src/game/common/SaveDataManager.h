@@ -185,6 +185,7 @@ public:
     static void LvdownToChallengeSkill(Constants::ShopChallengeType skillNo, uint8_t nextLv);
     static uint8_t LoadToChallengeSkill(Constants::ShopChallengeType skillNo);
 
-    // Every field back to its state before loading (empty lists), and the file forgotten.
+    // Every field back to its state before loading (empty lists). The save file keeps its own
+    // reset, so a test can start the process again over the same file.
     static void ResetForTests();
 };
