@@ -69,7 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
                    {"CExp: load: Table \"CExp\": row 3 has the level 121 above 120 and is skipped",
                     "CExp: load: Table \"CExp\" has no experience for the levels 4, 5,"}},
         BrokenCase{"fields",
-                   {"EnemySpawns row 0: fields: \"Ra2\" holds 300, which the game reads as 44",
+                   {"EnemySpawns: load: Table \"EnemySpawns\": row 1 cannot be read and is skipped: "
+                    "[json.exception.out_of_range.406] number 300 does not fit its field",
                     "EnemySpawns row 0: fields: \"SpawnTimming\" is not a field of the row"}},
         BrokenCase{"ids",
                    {"CEnePat row 0: ids: EN2: Chemist (262) has no figure at rank 5",

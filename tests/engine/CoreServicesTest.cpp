@@ -145,3 +145,24 @@ TEST(EngineBase64, RoundTripsAndRefusesWhatIsNotBase64) {
     EXPECT_EQ(Base64::Decode("Zm9v\r\nZg==").value_or("?"), "foof");  // white space ignored
     for (const char* bad : {"Zg=", "Z===", "Zg==Zm9v", "Zm9*", "ab=c"}) EXPECT_FALSE(Base64::Decode(bad)) << bad;
 }
+
+namespace {
+struct Narrow {
+    uint8_t byte = 1;
+    int16_t small = 2;
+    std::vector<uint8_t> bytes;
+};
+JSON_RECORD(Narrow, byte, small, bytes)
+}  // namespace
+
+TEST(EngineJson, NarrowWholeNumbersThatDoNotFitAreRefusedNotWrapped) {
+    TestHarness h;
+    Narrow n;
+    ASSERT_TRUE(JsonUtility::FromJson(R"({"byte":255,"small":-32768,"bytes":[0,7]})", n));
+    EXPECT_EQ(n.byte, 255);
+    EXPECT_EQ(n.small, -32768);
+    EXPECT_EQ(n.bytes, (std::vector<uint8_t>{0, 7}));
+    for (const char* bad : {R"({"byte":300})", R"({"byte":-1})", R"({"small":40000})", R"({"bytes":[1,256]})", R"({"byte":1e9})"})
+        EXPECT_FALSE(JsonUtility::FromJson(bad, n)) << bad;
+    EXPECT_EQ(JsonUtility::ToJson(Narrow{}), R"({"byte":1,"small":2,"bytes":[]})");
+}

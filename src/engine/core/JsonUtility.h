@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -21,6 +23,51 @@
         if (!j.is_object()) throw nlohmann::detail::type_error::create(302, "record is not an object", &j); \
         NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(QP_JSON_FROM_FIELD, __VA_ARGS__))                 \
     }
+
+// Whole numbers narrower than 64 bits are read with a range check: a value that does not fit
+// (300 into a byte, -1 into an unsigned field) is an error, never a silent wrap.
+namespace engine::detail {
+template <typename T>
+struct CheckedIntegerSerializer {
+    template <typename BasicJson>
+    static void from_json(const BasicJson& j, T& out) {
+        if (j.is_number_integer() || j.is_number_unsigned()) {
+            bool fits = j.is_number_unsigned() ? j.template get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<T>::max())
+                                               : (j.template get<int64_t>() >= static_cast<int64_t>(std::numeric_limits<T>::min()) &&
+                                                  j.template get<int64_t>() <= static_cast<int64_t>(std::numeric_limits<T>::max()));
+            if (!fits) throw nlohmann::detail::out_of_range::create(406, "number " + j.dump() + " does not fit its field", &j);
+            out = j.is_number_unsigned() ? static_cast<T>(j.template get<uint64_t>()) : static_cast<T>(j.template get<int64_t>());
+            return;
+        }
+        if (j.is_number_float()) {
+            double v = j.template get<double>();
+            if (!(v >= static_cast<double>(std::numeric_limits<T>::min()) && v <= static_cast<double>(std::numeric_limits<T>::max())))
+                throw nlohmann::detail::out_of_range::create(406, "number " + j.dump() + " does not fit its field", &j);
+            out = static_cast<T>(v);
+            return;
+        }
+        if (j.is_boolean()) {  // as the library reads booleans into numbers
+            out = static_cast<T>(j.template get<bool>());
+            return;
+        }
+        throw nlohmann::detail::type_error::create(302, std::string("type must be number, but is ") + j.type_name(), &j);
+    }
+    template <typename BasicJson>
+    static void to_json(BasicJson& j, T value) {
+        if constexpr (std::is_signed_v<T>) j = static_cast<int64_t>(value);
+        else j = static_cast<uint64_t>(value);
+    }
+};
+}  // namespace engine::detail
+
+namespace nlohmann {
+template <> struct adl_serializer<int8_t> : engine::detail::CheckedIntegerSerializer<int8_t> {};
+template <> struct adl_serializer<uint8_t> : engine::detail::CheckedIntegerSerializer<uint8_t> {};
+template <> struct adl_serializer<int16_t> : engine::detail::CheckedIntegerSerializer<int16_t> {};
+template <> struct adl_serializer<uint16_t> : engine::detail::CheckedIntegerSerializer<uint16_t> {};
+template <> struct adl_serializer<int32_t> : engine::detail::CheckedIntegerSerializer<int32_t> {};
+template <> struct adl_serializer<uint32_t> : engine::detail::CheckedIntegerSerializer<uint32_t> {};
+}  // namespace nlohmann
 
 namespace engine {
 
