@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 
 #include "engine/core/Engine.h"
@@ -121,7 +122,7 @@ TEST_F(WebClientTest, EveryFailureEndsInExactlyOneOutcomeOfItsKind) {
 
 TEST_F(WebClientTest, RequestsThatCannotStartStillEndInALaterFrame) {
     const std::pair<std::string, double> cases[] = {
-        {"ftp://127.0.0.1/", 5},          // only HTTP(S) is spoken
+        {"ftp://127.0.0.1/", 5},          // only HTTPS is spoken
         {"https://127.0.0.1:1/", 0},       // no time-out is no request
         {"not an address", 5},
     };
@@ -133,6 +134,32 @@ TEST_F(WebClientTest, RequestsThatCannotStartStillEndInALaterFrame) {
         EXPECT_EQ(Finish(request, out), 1);
         EXPECT_EQ(out.result, WebResult::ConnectionError);
     }
+}
+
+TEST_F(WebClientTest, APlainHttpAddressSendsNothing) {
+    httplib::Server plain;
+    std::atomic<int> seen{0};
+    plain.Post("/", [&](const httplib::Request&, httplib::Response& res) {
+        ++seen;
+        res.set_content("reply", "text/plain");
+    });
+    int port = plain.bind_to_any_port("127.0.0.1");
+    ASSERT_GT(port, 0);
+    std::atomic<bool> finished{false};
+    std::thread serving([&] {
+        plain.listen_after_bind();
+        finished = true;
+    });
+
+    auto request = WebClient::PostForm("http://127.0.0.1:" + std::to_string(port) + "/", {{"params", "secret"}}, 5);
+    WebResponse out;
+    EXPECT_EQ(Finish(request, out), 1);
+    EXPECT_EQ(out.result, WebResult::ConnectionError);
+    EXPECT_EQ(seen.load(), 0);
+
+    while (!plain.is_running() && !finished) std::this_thread::yield();
+    plain.stop();
+    serving.join();
 }
 
 TEST_F(WebClientTest, ACallbackMayPostTheNextRequestAndResetDropsPendingOnes) {

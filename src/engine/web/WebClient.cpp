@@ -113,7 +113,8 @@ bool Configure(Transfer& t, const std::string& url, double timeoutSeconds, const
     CURL* e = t.easy;
     long timeoutMs = static_cast<long>(std::ceil(timeoutSeconds * 1000.0));
     bool ok = curl_easy_setopt(e, CURLOPT_URL, url.c_str()) == CURLE_OK &&
-              curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK &&
+              // HTTPS only: a plain address would carry the form, and anything secret in it, unchecked and in the clear.
+              curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "https") == CURLE_OK &&
               curl_easy_setopt(e, CURLOPT_POST, 1L) == CURLE_OK &&
               curl_easy_setopt(e, CURLOPT_POSTFIELDS, t.form.c_str()) == CURLE_OK &&
               curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.form.size())) == CURLE_OK &&

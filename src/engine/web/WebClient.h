@@ -8,10 +8,12 @@
 
 namespace engine {
 
-// Web requests for the game: HTML form posts through libcurl's multi interface. Requests never
-// block the frame: the frame loop steps the transfers once per frame (right after routines and
-// delayed calls) and delivers each outcome there, on the main thread, exactly once per request.
-// Certificate and host checks are always on. Settings:
+// Web requests for the game: HTML form posts over HTTPS through libcurl's multi interface.
+// Requests never block the frame: the frame loop steps the transfers once per frame (right after
+// routines and delayed calls) and delivers each outcome there, on the main thread, exactly once
+// per request.
+// Only HTTPS is spoken, with certificate and host checks always on; any other address ends in a
+// connection error without anything being sent. Settings:
 //   "web.caBundle"         CA bundle file used unless a request names its own (empty: the system's)
 //   "web.maxReplyBytes"    largest reply body taken in (default 1 MiB); a larger one is a data error
 //   "web.pollMilliseconds" how long one frame may wait for network activity while requests are in
