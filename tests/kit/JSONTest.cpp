@@ -8,6 +8,7 @@
 #include "game/kit/json/JSONException.h"
 #include "game/kit/json/JSONObject.h"
 #include "game/kit/json/JSONStringer.h"
+#include "game/kit/json/TextUtils.h"
 
 using namespace aak;
 using engine::LogLevel;
@@ -245,6 +246,15 @@ TEST(JSONStringerTest, WritesArraysAndRefusesBadNesting) {
     JSONArray bad;
     bad.put(std::nan(""));
     EXPECT_FALSE(bad.toString().has_value());
+}
+
+TEST(TextUtilsTest, MissingAndEmptyTexts) {
+    EXPECT_TRUE(TextUtils::isEmpty(static_cast<const char*>(nullptr)));
+    EXPECT_TRUE(TextUtils::isEmpty(std::nullopt));
+    EXPECT_TRUE(TextUtils::isEmpty(""));
+    EXPECT_TRUE(TextUtils::isEmpty(std::string()));
+    EXPECT_FALSE(TextUtils::isEmpty("x"));
+    EXPECT_FALSE(TextUtils::isEmpty(std::string(" ")));
 }
 
 TEST(JSONArrayTest, ParsesAndAccessesByPosition) {
