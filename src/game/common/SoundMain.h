@@ -11,7 +11,8 @@
 
 // A scene's music and sound effects: one operation per track and per sound event, so callers
 // never handle clips or volumes. Music starts with a one-second fade-in and can fade out;
-// sound effects play once on the sound list's source, overlapping.
+// sound effects play once on the sound list's source, overlapping. `setScene` is read when the
+// component wakes, so a scene sets it before its object becomes active.
 class SoundMain : public engine::Component {
 public:
     enum class FADE_TYPE : uint8_t { None = 0, FadeIn = 1, FadeOut = 2 };
@@ -20,7 +21,8 @@ public:
     Constants::SCENE setScene = Constants::SCENE::NONE;
     engine::Ref<engine::AudioSource> bgmPlayer;
     engine::AudioClipPtr Battle2Normal, BattleBoss, Title, Map, Shop, Result;
-    engine::AudioClipPtr Ayashige, Chariot, Deai, Desert, Ekken, Elf, Ending, Ending2, Final, Forest, Majime, Relax, Ship;
+    engine::AudioClipPtr Ayashige, Chariot, Deai, Desert, Ekken, Elf, Ending, Ending2, Final, Forest, Majime, Relax,
+        Ship;
     engine::AudioClipPtr Challenge;
     engine::Ref<SoundList> soundList;
 
