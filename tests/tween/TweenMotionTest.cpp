@@ -50,6 +50,47 @@ TEST(TweenPath, LocalAndWorldWaypoints) {
     EXPECT_EQ(world->localPosition, Vector3(-8, 1, 0));
 }
 
+TEST(TweenPath, ARepeatedPointAddsNoDetour) {
+    TestHarness h;
+    // Paths joined from pieces repeat the start and the corners where the pieces meet.
+    Transform* t = NewTransform();
+    Tweens::Path(t, {{0, 0, 0}, {1, 0, 0}, {1, 0, 0}, {3, 0, 0}}, 1, PathSpace::Local).SetEase(Ease::Linear);
+    float last = 0;
+    for (int i = 0; i < 30; ++i) {
+        h.Step();
+        EXPECT_GE(t->localPosition.x, last) << i;
+        last = t->localPosition.x;
+    }
+    EXPECT_EQ(t->localPosition, Vector3(3, 0, 0));
+}
+
+TEST(TweenTransform, EachAxisTweenChangesItsAxisOnly) {
+    // The seven local values: position x, y, z, scale x, y, z and the z rotation.
+    auto values = [](const Transform* t) {
+        return std::vector<float>{t->localPosition.x, t->localPosition.y, t->localPosition.z, t->localScale.x,
+                                  t->localScale.y,    t->localScale.z,    t->localRotationZ};
+    };
+    const struct {
+        Tween (*make)(Transform*, float, float);
+        size_t value;
+    } cases[] = {{&Tweens::MoveLocalX, 0}, {&Tweens::MoveLocalY, 1}, {&Tweens::MoveLocalZ, 2}, {&Tweens::ScaleX, 3},
+                 {&Tweens::ScaleY, 4},     {&Tweens::ScaleZ, 5},     {&Tweens::LocalRotateZ, 6}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        TestHarness h;
+        Transform* t = NewTransform();
+        t->localPosition = t->localScale = {0.5f, 0.5f, 0.5f};
+        t->localRotationZ = 0.5f;
+        c.make(t, 2, 1).SetEase(Ease::Linear);
+        EXPECT_TRUE(Tweens::IsTweening(t));
+        h.Step(10);
+        std::vector<float> expect(7, 0.5f);
+        expect[c.value] = 1;
+        std::vector<float> got = values(t);
+        for (size_t i = 0; i < 7; ++i) EXPECT_NEAR(got[i], expect[i], 1e-4) << i;
+    }
+}
+
 TEST(TweenVibration, ShakesAlternateFadeAndReturnToTheStart) {
     TestHarness h;
     Transform* plain = NewTransform();

@@ -19,7 +19,12 @@ Vector3 PathTween::CatmullRom(const std::vector<Vector3>& p, size_t segment, flo
 void PathTween::Startup() {
     points_.clear();
     points_.push_back(getter());
-    points_.insert(points_.end(), waypoints.begin(), waypoints.end());
+    for (const Vector3& w : waypoints) {
+        // A point on top of the one before adds no way but would make the curve loop back
+        // (paths often repeat the start or the corner where two paths meet).
+        if (Vector3::Distance(w, points_.back()) > kSamePoint) points_.push_back(w);
+        else if (points_.size() > 1) points_.back() = w;
+    }
     lengths_.assign(1, 0.0);
     parameters_.assign(1, 0.0);
     const int steps = std::max(1, resolution);

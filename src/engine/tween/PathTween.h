@@ -9,7 +9,8 @@ namespace engine {
 
 // Moves a point along a Catmull-Rom curve from its start value through the waypoints, at an
 // even speed along the curve: its length is measured with `resolution` samples per segment.
-// The curve passes through every waypoint and ends exactly on the last.
+// The curve passes through every waypoint and ends exactly on the last. A waypoint that repeats
+// the point before it (the start included) is dropped, so the curve does not loop back there.
 class PathTween : public TweenCore {
 public:
     std::function<Vector3()> getter;
@@ -20,6 +21,8 @@ public:
     // A point of the curve: segment `segment` (between points[segment] and points[segment + 1])
     // at parameter u in [0, 1].
     static Vector3 CatmullRom(const std::vector<Vector3>& points, size_t segment, float u);
+    // Points closer than this count as one.
+    static constexpr float kSamePoint = 1e-5f;
 
 protected:
     void Startup() override;

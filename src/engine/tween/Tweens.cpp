@@ -217,6 +217,11 @@ Tween Tweens::ScaleY(Transform* t, float to, float duration) {
                           [](Transform* tr, float v) { tr->localScale.y = v; });
 }
 
+Tween Tweens::ScaleZ(Transform* t, float to, float duration) {
+    return TransformFloat(t, "ScaleZ", to, duration, [](Transform* tr) { return tr->localScale.z; },
+                          [](Transform* tr, float v) { tr->localScale.z = v; });
+}
+
 Tween Tweens::RotateZ(Transform* t, float degrees, float duration) {
     return TransformFloat(t, "RotateZ", degrees, duration, [](Transform* tr) { return tr->rotationZ(); },
                           [](Transform* tr, float v) { tr->SetRotationZ(v); });

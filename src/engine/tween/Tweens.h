@@ -63,6 +63,7 @@ public:
     static Tween Scale(Transform* transform, float to, float duration);  // all three axes
     static Tween ScaleX(Transform* transform, float to, float duration);
     static Tween ScaleY(Transform* transform, float to, float duration);
+    static Tween ScaleZ(Transform* transform, float to, float duration);
     static Tween RotateZ(Transform* transform, float degrees, float duration);
     static Tween LocalRotateZ(Transform* transform, float degrees, float duration);
     // Along a Catmull-Rom curve from the present position through `waypoints`, in world or
