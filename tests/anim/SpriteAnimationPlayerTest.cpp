@@ -43,11 +43,13 @@ TEST(SpriteAnimationPlayer, PlayCountsStartOffsetsAndEndCuts) {
     const Case cases[] = {
         {"hero_attack", 1, 0, 0, 0, 11, 12},  {"hero_attack", 2, 0, 0, 0, 11, 24},
         {"hero_wait", -1, 0, 0, 0, 4, 15},     // the clip's own three plays
-        {"hero_attack", 1, 3, 2, 3, 9, 7},    {"hero_attack", 1, 20, 0, 11, 11, 1},
+        {"hero_attack", 1, 3, 2, 3, 9, 7},    {"hero_attack", 1, 3, -2, 3, 9, 7},  // an end offset of -2
+        {"hero_attack", 1, 20, 0, 11, 11, 1},
         {"hero_attack", 1, 0, 50, 0, 0, 1},   {"hero_slow", 1, 0, 0, 0, 3, 8},  // 15 frames a second
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.clip) + " " + std::to_string(c.count) + " " + std::to_string(c.start));
+        SCOPED_TRACE(std::string(c.clip) + " " + std::to_string(c.count) + " " + std::to_string(c.start) + " " +
+                     std::to_string(c.cut));
         TestHarness h;
         UseFigures(h, {{"hero", animtest::kHero}});
         SpriteAnimationPlayer* p = ReadyHero(h);

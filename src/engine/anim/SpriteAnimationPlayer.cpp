@@ -1,6 +1,7 @@
 #include "engine/anim/SpriteAnimationPlayer.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -94,7 +95,10 @@ bool SpriteAnimationPlayer::Play(int clipIndex, int playCount, int startOffset, 
     Track t;
     t.clip = clipIndex;
     t.firstFrame = std::clamp(startOffset, 0, c.frameCount - 1);
-    t.lastFrame = std::max(t.firstFrame, c.frameCount - 1 - std::max(0, endCut));
+    // The cut counts frames before the clip's end whatever its sign: an end offset written as -38
+    // cuts 38 frames, as a cut of 38 does.
+    const long long cut = std::llabs(static_cast<long long>(endCut));
+    t.lastFrame = std::max(t.firstFrame, static_cast<int>(std::max(0LL, c.frameCount - 1 - cut)));
     t.frame = t.firstFrame;
     t.remaining = plays == 0 ? kLooping : plays - 1;
     std::fill(tracks_.begin(), tracks_.end(), t);

@@ -58,8 +58,9 @@ public:
 
     // Plays a clip on all tracks from the start of its play range. playCount: -1 keeps the
     // clip's own count, 0 loops, n plays n times. The range starts `startOffset` frames into the
-    // clip and ends `endCut` frames before its last frame. A play clears a pause. An unknown
-    // name or index changes nothing and is logged once per player; answers whether it played.
+    // clip and ends `endCut` frames before its last frame (an end offset written as -N cuts N
+    // frames the same way). A play clears a pause. An unknown name or index changes nothing and is
+    // logged once per player; answers whether it played.
     bool Play(const std::string& clip, int playCount = -1, int startOffset = 0, int endCut = 0);
     bool Play(int clipIndex, int playCount = -1, int startOffset = 0, int endCut = 0);
     // The last play again from its start, with the same count and range.
