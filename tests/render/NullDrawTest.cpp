@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/SpriteMask.h"
 #include "engine/ui/SpriteRenderer.h"
@@ -124,4 +125,37 @@ TEST_F(DrawTest, OpacityGroupsTintsMirroringAndHiddenThingsShowInWhatIsDrawn) {
     ASSERT_NE(null->Find("Masked"), nullptr);
     ASSERT_TRUE(null->Find("Masked")->clip);
     EXPECT_NEAR(null->Find("Masked")->clip->width, 40, 0.01);
+}
+
+TEST_F(DrawTest, ASwitchedOffCanvasHidesAndShieldsEverythingBelowIt) {
+    auto* ui = MakeCanvas("Ui", RenderMode::ScreenSpaceCamera, 0);
+    Box("Back", ui->gameObject(), {0, 0}, {600, 600});
+    auto* popup = Box("Popup", ui->gameObject(), {0, 0}, {400, 400});
+    auto* buttons = GameObject::Create("Buttons", popup->transform())->AddComponent<Canvas>();
+    Box("Retry", buttons->gameObject(), {0, 0}, {100, 100});
+    auto* inner = GameObject::Create("Inner", buttons->transform())->AddComponent<Canvas>();
+    inner->overrideSorting = true;
+    Box("Badge", inner->gameObject(), {150, 0}, {40, 40});
+    auto hitAt = [](Vector2 screen) {
+        auto hit = EventSystem::Raycast(screen);
+        return hit ? hit->gameObject->name : std::string();
+    };
+    h.Step();
+    EXPECT_NE(null->Find("Retry"), nullptr);
+    EXPECT_EQ(hitAt({375, 667}), "Retry");
+
+    buttons->SetEnabled(false);  // the nested canvas and the one inside it
+    h.Step();
+    EXPECT_EQ(null->Find("Retry"), nullptr);
+    EXPECT_EQ(null->Find("Badge"), nullptr);
+    EXPECT_NE(null->Find("Popup"), nullptr);
+    EXPECT_EQ(hitAt({375, 667}), "Popup");
+    EXPECT_EQ(hitAt({525, 667}), "Popup");
+
+    buttons->SetEnabled(true);
+    ui->SetEnabled(false);  // a root canvas: nothing of the tree is left
+    h.Step();
+    EXPECT_EQ(null->Find("Back"), nullptr);
+    EXPECT_EQ(null->Find("Badge"), nullptr);
+    EXPECT_EQ(hitAt({375, 667}), "");
 }

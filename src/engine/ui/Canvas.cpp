@@ -14,6 +14,11 @@ void Canvas::SetWorldCamera(Camera* camera) {
     UpdateRoot();
 }
 
+Camera* Canvas::worldCamera() const {
+    const Canvas* root = rootCanvas();
+    return root == this ? camera_.get() : root->worldCamera();
+}
+
 Canvas* Canvas::rootCanvas() const {
     const Canvas* root = this;
     for (Transform* t = transform()->parent(); t; t = t->parent()) {

@@ -13,7 +13,8 @@ enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 // pixels as its world units and is drawn after every camera; a camera canvas stands in front
 // of its camera, filling its view, and sorts with the world's sprites by sorting layer and
 // order. A world-space canvas keeps the Transform and size it is given.
-// Nested canvases draw with their parent unless they override the sorting.
+// Nested canvases draw with their parent unless they override the sorting. A switched-off
+// canvas hides everything below it.
 class Canvas : public Component {
 public:
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
@@ -24,7 +25,8 @@ public:
     Vector2 referenceResolution{750, 1334};
     float referencePixelsPerUnit = 100;
 
-    Camera* worldCamera() const { return camera_.get(); }
+    // A nested canvas is seen through its root canvas's camera.
+    Camera* worldCamera() const;
     void SetWorldCamera(Camera* camera);
 
     bool isRootCanvas() const;

@@ -30,6 +30,9 @@ std::optional<Rect> WorldRectOf(const RectTransform* rt) {
 
 void Visit(Walk& w, GameObject* go, int batch, float alpha, bool blocks, std::optional<Rect> clip) {
     if (go->IsDestroying() || !go->activeSelf()) return;
+    // A switched-off canvas shows nothing below it and takes no touches there, nested canvases
+    // included (a screen hides its buttons by switching their canvas off).
+    if (Canvas* off = go->GetComponent<Canvas>(); off && !off->enabled()) return;
     // Opacity groups on this object.
     for (CanvasGroup* g : go->GetComponents<CanvasGroup>()) {
         if (!g->enabled()) continue;
