@@ -1,5 +1,9 @@
 #include "UiFixture.h"
 #include "engine/core/Input.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 
 using namespace engine;
 
@@ -79,4 +83,66 @@ TEST_F(UiTest, ScreensOfAnotherAspectGrowTheCanvasOneWayAndKeepLayouts) {
     EXPECT_NEAR(topEdge.y, 2400, 0.05);  // overlay world units are screen pixels
     Screen::width = w;
     Screen::height = hgt;
+}
+
+TEST_F(UiTest, NestedCanvasesAreSeenThroughTheirRootCanvasCamera) {
+    auto* nested = GameObject::Create("Board", canvas->transform())->AddComponent<Canvas>();
+    EXPECT_EQ(nested->worldCamera(), camera);
+    auto* shot = MakeRect("Shot", nested->gameObject(), {100, -50}, {200, 100});
+    auto corners = shot->GetWorldCorners();
+    Vector3 lo = nested->worldCamera()->WorldToScreenPoint(corners[0]);
+    Vector3 hi = nested->worldCamera()->WorldToScreenPoint(corners[2]);
+    EXPECT_NEAR(lo.x, 375, 0.01);
+    EXPECT_NEAR(lo.y, 567, 0.01);
+    EXPECT_NEAR(hi.x - lo.x, 200, 0.01);
+    EXPECT_NEAR(hi.y - lo.y, 100, 0.01);
+    auto* overlay = MakeCanvas("Overlay", RenderMode::ScreenSpaceOverlay, 0);
+    auto* inOverlay = GameObject::Create("Inner", overlay->transform())->AddComponent<Canvas>();
+    EXPECT_EQ(inOverlay->worldCamera(), nullptr);
+}
+
+TEST_F(UiTest, AColumnStacksItsChildrenAndAFitterGrowsTheListWithThem) {
+    // A list hanging from its top edge, as a scroll view's content.
+    auto* log = MakeRect("Log", canvas->gameObject(), {0, 200}, {300, 0});
+    log->pivot = {0.5f, 1};
+    auto* column = log->gameObject()->AddComponent<VerticalLayoutGroup>();
+    column->padding = {10, 10, 5, 5};
+    column->spacing = 4;
+    column->childAlignment = TextAnchor::UpperCenter;
+    auto* fitter = log->gameObject()->AddComponent<ContentSizeFitter>();
+    fitter->verticalFit = FitMode::PreferredSize;
+    auto* a = MakeRect("A", log->gameObject(), {0, 0}, {100, 50});
+    // A line that fits its own text: measured at its fitted height in the same pass.
+    auto* line = MakeRect("Line", log->gameObject(), {0, 0}, {100, 0});
+    auto* text = line->gameObject()->AddComponent<Text>();
+    text->text = "one\ntwo";
+    text->fontSize = 20;
+    line->gameObject()->AddComponent<ContentSizeFitter>()->verticalFit = FitMode::PreferredSize;
+    float lineH = LayoutRebuilder::GetPreferredSize(line->gameObject()).y;
+    ASSERT_GT(lineH, 20);
+    h.Step();
+    EXPECT_NEAR(line->size().y, lineH, 1e-3);
+    EXPECT_NEAR(log->size().y, 5 + 50 + 4 + lineH + 5, 1e-3);
+    EXPECT_NEAR(a->transform()->localPosition.x, 0, 1e-3);
+    EXPECT_NEAR(a->transform()->localPosition.y, -30, 1e-3);
+    EXPECT_NEAR(line->transform()->localPosition.y, -59 - lineH / 2, 1e-3);
+
+    // A child added during a frame is in place before that frame is drawn; hidden ones leave.
+    auto* b = MakeRect("B", log->gameObject(), {0, 0}, {60, 30});
+    b->pivot = {0, 0};
+    line->gameObject()->SetActive(false);
+    column->reverseArrangement = true;  // the newest on top
+    h.Step();
+    EXPECT_NEAR(log->size().y, 5 + 30 + 4 + 50 + 5, 1e-3);
+    EXPECT_NEAR(b->transform()->localPosition.x, -30, 1e-3);
+    EXPECT_NEAR(b->transform()->localPosition.y, -35, 1e-3);
+    EXPECT_NEAR(a->transform()->localPosition.y, -64, 1e-3);
+
+    // Without the fitter a short column sits where its alignment puts it.
+    fitter->SetEnabled(false);
+    log->sizeDelta.y = 200;
+    column->childAlignment = TextAnchor::LowerRight;
+    LayoutRebuilder::ForceRebuildLayoutImmediate(log);
+    EXPECT_NEAR(a->transform()->localPosition.x, 150 - 10 - 50, 1e-3);
+    EXPECT_NEAR(a->transform()->localPosition.y, -200 + 5 + 25, 1e-3);
 }
