@@ -118,6 +118,13 @@ int RunWindow(const Options& opt) {
         return 1;
     }
     if (auto audio = engine::SdlAudioBackend::Open()) engine::AudioSystem::SetBackend(std::move(audio));
+    // Addresses the game opens (privacy page, social page, feedback form) go to the desktop's
+    // browser; SDL hands the address to the system's opener as one argument, through no shell.
+    engine::Application::SetUrlOpener([](const std::string& url) {
+        engine::Log::Info("OpenURL: " + url);
+        if (url.empty() || SDL_OpenURL(url.c_str()) != 0)
+            engine::Log::Warning("OpenURL: cannot open \"" + url + "\" " + SDL_GetError());
+    });
     // Ads show as visible placeholders in the window; headless they answer at once.
     auto adView = platform::UiAdPlaceholderView::Install();
     bool reportPending = false;
@@ -150,6 +157,7 @@ int RunWindow(const Options& opt) {
     engine::Engine::SendQuit();
     engine::Engine::Reset();
     platform::DesktopAdPlugin::SetView(nullptr);
+    engine::Application::SetUrlOpener(nullptr);
     window.reset();
     return 0;
 }
