@@ -118,10 +118,14 @@ TEST_F(UiTest, AColumnStacksItsChildrenAndAFitterGrowsTheListWithThem) {
     text->text = "one\ntwo";
     text->fontSize = 20;
     line->gameObject()->AddComponent<ContentSizeFitter>()->verticalFit = FitMode::PreferredSize;
+    auto* underline = MakeRect("Underline", line->gameObject(), {0, 0}, {100, 2});
+    underline->SetAnchors({0.5f, 0}, {0.5f, 0});
+    underline->SetAnchoredPosition({0, 1});
     float lineH = LayoutRebuilder::GetPreferredSize(line->gameObject()).y;
     ASSERT_GT(lineH, 20);
     h.Step();
     EXPECT_NEAR(line->size().y, lineH, 1e-3);
+    EXPECT_NEAR(underline->transform()->localPosition.y, -lineH / 2 + 1, 1e-3);  // kept on the bottom edge
     EXPECT_NEAR(log->size().y, 5 + 50 + 4 + lineH + 5, 1e-3);
     EXPECT_NEAR(a->transform()->localPosition.x, 0, 1e-3);
     EXPECT_NEAR(a->transform()->localPosition.y, -30, 1e-3);

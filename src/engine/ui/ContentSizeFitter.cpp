@@ -15,8 +15,12 @@ void ContentSizeFitter::SetLayout() {
     auto* rt = GetComponent<RectTransform>();
     if (!rt) return;
     Vector2 want = LayoutRebuilder::GetPreferredSize(gameObject());
-    if (horizontalFit == FitMode::PreferredSize) rt->SetSizeWithCurrentAnchors(0, want.x);
-    if (verticalFit == FitMode::PreferredSize) rt->SetSizeWithCurrentAnchors(1, want.y);
+    Vector2 parent = rt->parentRect() ? rt->parentRect()->size() : Vector2{};
+    Vector2 delta = rt->sizeDelta;
+    if (horizontalFit == FitMode::PreferredSize) delta.x = want.x - parent.x * (rt->anchorMax.x - rt->anchorMin.x);
+    if (verticalFit == FitMode::PreferredSize) delta.y = want.y - parent.y * (rt->anchorMax.y - rt->anchorMin.y);
+    // What hangs from the rectangle's edges moves with them.
+    rt->ResizeKeepingLayout(delta);
 }
 
 void ContentSizeFitter::Awake() { RectTransform::Ensure(gameObject()); }
