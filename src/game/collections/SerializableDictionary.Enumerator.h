@@ -1,8 +1,6 @@
 #pragma once
 // Included at the end of SerializableDictionary.h; include that header instead.
 
-#include "game/collections/InvalidOperationException.h"
-
 namespace com::plumeo::zendriks {
 
 // Walks the live slots of a dictionary in increasing slot order, and stops with an error once the
@@ -15,44 +13,37 @@ public:
     static constexpr int32_t KeyValuePair = 2;
 
     Enumerator(const SerializableDictionary* dictionary, int32_t getEnumeratorRetType)
-        : dictionary(dictionary), version(dictionary->version), getEnumeratorRetType(getEnumeratorRetType) {}
+        : cursor(dictionary), getEnumeratorRetType(getEnumeratorRetType) {}
 
     bool MoveNext() override {
-        if (version != dictionary->version)
-            throw InvalidOperationException(SR::InvalidOperation_EnumFailedVersion);
-        while (index < dictionary->count) {
-            auto at = static_cast<size_t>(index);
-            ++index;
-            if (dictionary->entriesHashCode[at] >= 0) {
-                current = Pair{dictionary->entriesKey[at], dictionary->entriesValue[at]};
-                return true;
-            }
+        int32_t at = cursor.Next();
+        if (at < 0) {
+            current = Pair();
+            return false;
         }
-        index = dictionary->count + 1;
-        current = Pair();
-        return false;
+        const SerializableDictionary& dictionary = cursor.Dictionary();
+        current = Pair{dictionary.entriesKey[At(at)], dictionary.entriesValue[At(at)]};
+        return true;
     }
 
     // Without checks: the empty pair before the first advance and after the end.
     const Pair& Current() const { return current; }
 
     void Reset() override {
-        if (version != dictionary->version)
-            throw InvalidOperationException(SR::InvalidOperation_EnumFailedVersion);
-        index = 0;
+        cursor.Restart();
         current = Pair();
     }
 
     DictionaryEntry Entry() const override {
-        CheckOnEntry();
+        cursor.CheckOnEntry();
         return DictionaryEntry{current.key, current.value};
     }
     std::any Key() const override {
-        CheckOnEntry();
+        cursor.CheckOnEntry();
         return current.key;
     }
     std::any Value() const override {
-        CheckOnEntry();
+        cursor.CheckOnEntry();
         return current.value;
     }
 
@@ -60,21 +51,13 @@ public:
 
 protected:
     std::any UntypedCurrent() const override {
-        CheckOnEntry();
+        cursor.CheckOnEntry();
         if (getEnumeratorRetType == DictEntry) return DictionaryEntry{current.key, current.value};
         return current;
     }
 
 private:
-    void CheckOnEntry() const {
-        if (index == 0 || index == dictionary->count + 1)
-            throw InvalidOperationException(SR::InvalidOperation_EnumOpCantHappen);
-    }
-
-    const SerializableDictionary* dictionary;
-    int32_t version;
-    // The next slot to look at; the dictionary's count + 1 once ended.
-    int32_t index = 0;
+    SlotCursor cursor;
     Pair current{};
     int32_t getEnumeratorRetType;
 };

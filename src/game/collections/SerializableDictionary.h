@@ -288,6 +288,29 @@ protected:
     std::unique_ptr<IDictionaryEnumerator> UntypedGetEnumerator() const override;
 
 private:
+    class SlotCursor;
+    template <typename Slots>
+    class SlotCollection;
+
+    // What each view reads: the kind of its items, the slot array holding them, what its
+    // Contains asks and the message its refused changes raise.
+    struct KeySlots {
+        using Element = TKey;
+        static constexpr const char* readOnly = SR::NotSupported_KeyCollectionSet;
+        static const std::vector<TKey>& Of(const SerializableDictionary& dictionary) { return dictionary.entriesKey; }
+        static bool Contains(const SerializableDictionary& dictionary, const TKey& key) {
+            return dictionary.ContainsKey(key);
+        }
+    };
+    struct ValueSlots {
+        using Element = TValue;
+        static constexpr const char* readOnly = SR::NotSupported_ValueCollectionSet;
+        static const std::vector<TValue>& Of(const SerializableDictionary& dictionary) { return dictionary.entriesValue; }
+        static bool Contains(const SerializableDictionary& dictionary, const TValue& value) {
+            return dictionary.ContainsValue(value);
+        }
+    };
+
     static size_t At(int32_t i) { return static_cast<size_t>(i); }
     int32_t Capacity() const { return static_cast<int32_t>(buckets.size()); }
 
@@ -414,7 +437,9 @@ private:
 
 }  // namespace com::plumeo::zendriks
 
+#include "game/collections/SerializableDictionary.SlotCursor.h"
 #include "game/collections/SerializableDictionary.Enumerator.h"
+#include "game/collections/SerializableDictionary.SlotCollection.h"
 #include "game/collections/SerializableDictionary.KeyCollection.h"
 #include "game/collections/SerializableDictionary.ValueCollection.h"
 
