@@ -146,6 +146,10 @@ TEST_F(WidgetsTest, TallScreensStretchLayoutsByTheirMode) {
         auto* down = engine::GameObject::Create("Down");
         down->transform()->localPosition = {0, 10, 0};
         auto* longer = engine::RectTransform::Ensure(engine::GameObject::Create("Longer"));
+        // A header pinned to the top edge of the stretched rectangle stays on that edge.
+        auto* header = engine::RectTransform::Ensure(engine::GameObject::Create("Header", go->transform()));
+        header->SetAnchors({0.5f, 1}, {0.5f, 1});
+        header->SetAnchoredPosition({0, -20});
         auto* fit = go->AddComponent<DeviceCorrect>();
         fit->rectTrans = rect;
         fit->downObjs = {down};
@@ -155,6 +159,8 @@ TEST_F(WidgetsTest, TallScreensStretchLayoutsByTheirMode) {
         EXPECT_NEAR(rect->sizeDelta.y, 100 + c.grow, 1e-3f);
         EXPECT_NEAR(longer->sizeDelta.y, 100 + c.grow, 1e-3f);
         EXPECT_NEAR(down->transform()->localPosition.y, 10 - c.grow, 1e-3f);
+        EXPECT_NEAR(header->anchoredPosition().y, -20, 1e-3f);
+        EXPECT_NEAR(header->transform()->localPosition.y, 50 + c.grow / 2 - 20, 1e-3f);
     }
 
     SetScreen(1080, 2400);

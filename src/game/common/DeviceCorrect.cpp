@@ -17,11 +17,12 @@ void DeviceCorrect::Awake() {
         case Mode::StoryScrollLongerAndDown: {
             float share = currentCorrectMode == Mode::ScrollLongerAndDown ? 0.5f : 0.25f;
             float extra = (AspectSa() * height - height) * share;
-            if (rectTrans) rectTrans->sizeDelta.y += extra;
+            // Grow the rectangle with whatever hangs from its edges staying on them.
+            if (rectTrans) rectTrans->ResizeKeepingLayout(rectTrans->sizeDelta + engine::Vector2{0, extra});
             for (auto& o : downObjs)
                 if (o) o->transform()->localPosition.y -= extra;
             for (auto& r : longerObjs)
-                if (r) r->sizeDelta.y += extra;
+                if (r) r->ResizeKeepingLayout(r->sizeDelta + engine::Vector2{0, extra});
             break;
         }
         case Mode::SpriteMaskLonger: {
