@@ -7,6 +7,7 @@
 #include "engine/anim/SpriteAnimationPlayer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Files.h"
+#include "engine/core/HexColor.h"
 #include "engine/core/JsonUtility.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -25,15 +26,6 @@ void EnsureHooked() {
     if (gHooked) return;
     gHooked = true;
     Engine::AddResetHook([] { FigureLibrary::ResetForTests(); });
-}
-
-// Figure names come from game data; they name a file in one folder and nothing else.
-bool SafeName(const std::string& name) {
-    if (name.empty() || name.find("..") != std::string::npos) return false;
-    return std::all_of(name.begin(), name.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
-               c == '.';
-    });
 }
 
 struct Reader {
@@ -63,27 +55,6 @@ struct Reader {
     }
 };
 
-bool HexByte(const std::string& s, size_t at, float& out) {
-    int v = 0;
-    for (size_t i = at; i < at + 2; ++i) {
-        char c = s[i];
-        int d = (c >= '0' && c <= '9') ? c - '0' : (c >= 'a' && c <= 'f') ? c - 'a' + 10 : (c >= 'A' && c <= 'F') ? c - 'A' + 10 : -1;
-        if (d < 0) return false;
-        v = v * 16 + d;
-    }
-    out = static_cast<float>(v) / 255.0f;
-    return true;
-}
-
-bool ParseColor(const std::string& s, Color& out) {
-    if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return false;
-    Color c;
-    if (!HexByte(s, 1, c.r) || !HexByte(s, 3, c.g) || !HexByte(s, 5, c.b)) return false;
-    if (s.size() == 9 && !HexByte(s, 7, c.a)) return false;
-    out = c;
-    return true;
-}
-
 bool ParseLook(const Json& j, Reader& r, FigureLook& look) {
     if (!j.is_object()) return r.Fail("'look' must be an object");
     if (!r.OnlyKeys(j, {"shape", "color", "size", "label"})) return false;
@@ -99,7 +70,7 @@ bool ParseLook(const Json& j, Reader& r, FigureLook& look) {
                       shape->get<std::string>() + "'");
     look.shape = found->second;
     auto color = j.find("color");
-    if (color == j.end() || !color->is_string() || !ParseColor(color->get<std::string>(), look.color))
+    if (color == j.end() || !color->is_string() || !ParseHexColor(color->get<std::string>(), look.color))
         return r.Fail("'look.color' must be a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
     auto size = j.find("size");
     if (size == j.end() || !size->is_array() || size->size() != 2 || !(*size)[0].is_number() || !(*size)[1].is_number() ||
@@ -198,7 +169,7 @@ std::shared_ptr<const FigureDefinition> FigureLibrary::Load(const std::string& n
     auto& cache = Cache();
     if (auto it = cache.find(name); it != cache.end()) return it->second;
     std::shared_ptr<const FigureDefinition> def;
-    if (!SafeName(name)) {
+    if (!Resources::IsSafeName(name, true)) {
         Log::Error("Figures: '" + name + "' is not a figure name");
     } else {
         const std::string file = Folder() + "/" + name + ".json";

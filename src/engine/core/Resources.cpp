@@ -25,6 +25,16 @@ std::optional<std::string> Resources::LoadText(const std::string& name) {
 
 std::string Resources::AssetPath(const std::string& relative) { return Settings::Get().assetsPath + "/" + relative; }
 
+bool Resources::IsSafeName(const std::string& name, bool allowDots) {
+    if (name.empty() || name.find("..") != std::string::npos) return false;
+    for (char c : name) {
+        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
+                  (allowDots && c == '.');
+        if (!ok) return false;
+    }
+    return true;
+}
+
 void Resources::SetOverrideFolder(const std::string& folder) { gOverride = folder; }
 
 }  // namespace engine

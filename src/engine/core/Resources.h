@@ -11,6 +11,9 @@ public:
     static std::optional<std::string> LoadText(const std::string& name);
     // Path of a file below the assets folder, e.g. AssetPath("package/GameConf.json").
     static std::string AssetPath(const std::string& relative);
+    // A name that can only name a file in one asset folder: letters, digits, '_' and '-'
+    // (and '.' when allowed), never "..".
+    static bool IsSafeName(const std::string& name, bool allowDots = false);
     // Test hook: while set, text assets are looked up in this folder first.
     static void SetOverrideFolder(const std::string& folder);
 };

@@ -1,11 +1,11 @@
 #include "engine/ui/SpriteLibrary.h"
 
-#include <algorithm>
 #include <map>
 #include <set>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Files.h"
+#include "engine/core/HexColor.h"
 #include "engine/core/JsonUtility.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -30,35 +30,6 @@ void EnsureHooked() {
     if (gHooked) return;
     gHooked = true;
     Engine::AddResetHook([] { SpriteLibrary::ResetForTests(); });
-}
-
-// Set names come from game code; they name a file in one folder and nothing else.
-bool SafeName(const std::string& name) {
-    if (name.empty() || name.find("..") != std::string::npos) return false;
-    return std::all_of(name.begin(), name.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
-    });
-}
-
-bool HexByte(const std::string& s, size_t at, float& out) {
-    int v = 0;
-    for (size_t i = at; i < at + 2; ++i) {
-        char c = s[i];
-        int d = (c >= '0' && c <= '9') ? c - '0' : (c >= 'a' && c <= 'f') ? c - 'a' + 10 : (c >= 'A' && c <= 'F') ? c - 'A' + 10 : -1;
-        if (d < 0) return false;
-        v = v * 16 + d;
-    }
-    out = static_cast<float>(v) / 255.0f;
-    return true;
-}
-
-bool ParseColor(const std::string& s, Color& out) {
-    if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return false;
-    Color c;
-    if (!HexByte(s, 1, c.r) || !HexByte(s, 3, c.g) || !HexByte(s, 5, c.b)) return false;
-    if (s.size() == 9 && !HexByte(s, 7, c.a)) return false;
-    out = c;
-    return true;
 }
 
 bool Fail(std::string* error, const std::string& where, const std::string& why) {
@@ -94,7 +65,7 @@ bool ParseSprite(const Json& j, size_t index, const std::string& file, std::set<
         s->shape = *parsed;
     }
     if (auto color = j.find("color"); color != j.end()) {
-        if (!color->is_string() || !ParseColor(color->get<std::string>(), s->color))
+        if (!color->is_string() || !ParseHexColor(color->get<std::string>(), s->color))
             return Fail(error, where, "'color' must be a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
     }
     if (auto label = j.find("label"); label != j.end()) {
@@ -150,7 +121,7 @@ const std::vector<SpritePtr>& SpriteLibrary::LoadSet(const std::string& set) {
     if (auto it = sets.find(set); it != sets.end()) return it->second;
     std::vector<SpritePtr> sprites;
     S().broken.insert(set);
-    if (!SafeName(set)) {
+    if (!Resources::IsSafeName(set)) {
         Log::Error("Pictures: '" + set + "' is not a picture set name");
     } else {
         const std::string file = Folder() + "/" + set + ".json";
