@@ -1,5 +1,4 @@
 #pragma once
-#include <algorithm>
 #include <any>
 #include <atomic>
 #include <cstdint>
@@ -15,7 +14,7 @@
 #include "game/collections/DictionaryEntry.h"
 #include "game/collections/EnumeratorIterator.h"
 #include "game/collections/EqualityComparer.h"
-#include "game/collections/HashHelpers.h"
+#include "game/collections/HashSlots.h"
 #include "game/collections/IDictionary.h"
 #include "game/collections/KeyNotFoundException.h"
 #include "game/collections/KeyValuePair.h"
@@ -37,7 +36,7 @@ namespace com::plumeo::zendriks {
 // Used through a named derived class with fixed key and value kinds; the constructors are open
 // to derived classes only. The untyped surface is reached through IDictionary.
 template <typename TKey, typename TValue>
-class SerializableDictionary : public IDictionary {
+class SerializableDictionary : public IDictionary, private HashSlots<TKey, TValue> {
 public:
     using Pair = KeyValuePair<TKey, TValue>;
     class Enumerator;
@@ -87,7 +86,7 @@ public:
     bool Remove(const TKey& key) {
         if (Nullability<TKey>::IsNone(key)) throw ArgumentNullException("key");
         if (buckets.empty()) return false;
-        int32_t hashCode = Comparer().GetHashCode(key) & 0x7FFFFFFF;
+        int32_t hashCode = HashOf(*this, key);
         int32_t bucket = hashCode % Capacity();
         int32_t last = -1;
         for (int32_t i = buckets[At(bucket)]; i >= 0; last = i, i = entriesNext[At(i)]) {
@@ -110,14 +109,7 @@ public:
     // Empties the table, keeping its capacity.
     void Clear() override {
         if (count <= 0) return;
-        std::fill(buckets.begin(), buckets.end(), -1);
-        for (int32_t i = 0; i < count; ++i) {
-            entriesHashCode[At(i)] = 0;
-            entriesNext[At(i)] = 0;
-            entriesKey[At(i)] = TKey();
-            entriesValue[At(i)] = TValue();
-        }
-        count = 0;
+        ClearSlots();
         freeCount = 0;
         freeList = -1;
         ++version;
@@ -135,12 +127,7 @@ public:
             // Hashed with this table's own comparer, so a derived one still finds its keys.
             trimmed.InsertUsing(*this, entriesKey[At(i)], entriesValue[At(i)], true);
         }
-        buckets = std::move(trimmed.buckets);
-        count = trimmed.count;
-        entriesHashCode = std::move(trimmed.entriesHashCode);
-        entriesNext = std::move(trimmed.entriesNext);
-        entriesKey = std::move(trimmed.entriesKey);
-        entriesValue = std::move(trimmed.entriesValue);
+        TakeSlots(std::move(trimmed));
         freeCount = trimmed.freeCount;
         freeList = trimmed.freeList;
         if (moved) ++version;
@@ -212,13 +199,7 @@ public:
 
     // Writes the stored fields.
     void Store(engine::Json& json) const {
-        json = engine::Json::object();
-        json["buckets"] = buckets;
-        json["count"] = count;
-        json["entriesHashCode"] = entriesHashCode;
-        json["entriesNext"] = entriesNext;
-        json["entriesKey"] = entriesKey;
-        json["entriesValue"] = entriesValue;
+        StoreSlots(json);
         json["freeCount"] = freeCount;
         json["freeList"] = freeList;
     }
@@ -229,26 +210,16 @@ public:
     void Restore(const engine::Json& json) {
         ++version;
         try {
-            StoredFields::RequireObject(json);
-            auto storedBuckets = StoredFields::ReadArray<int32_t>(json, "buckets");
-            auto storedCount = StoredFields::ReadInt32(json, "count", 0);
-            auto storedHashCodes = StoredFields::ReadArray<int32_t>(json, "entriesHashCode");
-            auto storedNext = StoredFields::ReadArray<int32_t>(json, "entriesNext");
-            auto storedKeys = StoredFields::ReadArray<TKey>(json, "entriesKey");
-            auto storedValues = StoredFields::ReadArray<TValue>(json, "entriesValue");
+            Table stored = ReadSlots(json);
             auto storedFreeCount = StoredFields::ReadInt32(json, "freeCount", 0);
             auto storedFreeList = StoredFields::ReadInt32(json, "freeList", -1);
-            StoredTableValidator::CheckDictionary(storedBuckets, storedHashCodes, storedNext, storedKeys.size(),
-                                                  storedValues.size(), storedCount, storedFreeCount, storedFreeList);
-            for (int32_t i = 0; i < storedCount; ++i)
-                if (storedHashCodes[At(i)] >= 0 && Nullability<TKey>::IsNone(storedKeys[At(i)]))
+            StoredTableValidator::CheckDictionary(stored.buckets, stored.entriesHashCode, stored.entriesNext,
+                                                  stored.entriesKey.size(), stored.entriesValue.size(), stored.count,
+                                                  storedFreeCount, storedFreeList);
+            for (int32_t i = 0; i < stored.count; ++i)
+                if (stored.entriesHashCode[At(i)] >= 0 && Nullability<TKey>::IsNone(stored.entriesKey[At(i)]))
                     StoredFields::Refuse("entriesKey");
-            buckets = std::move(storedBuckets);
-            count = storedCount;
-            entriesHashCode = std::move(storedHashCodes);
-            entriesNext = std::move(storedNext);
-            entriesKey = std::move(storedKeys);
-            entriesValue = std::move(storedValues);
+            TakeSlots(std::move(stored));
             freeCount = storedFreeCount;
             freeList = storedFreeList;
         } catch (const ArgumentException&) {
@@ -288,6 +259,12 @@ protected:
     std::unique_ptr<IDictionaryEnumerator> UntypedGetEnumerator() const override;
 
 private:
+    using Table = HashSlots<TKey, TValue>;
+    using Table::At, Table::Capacity, Table::HashOf, Table::SizeSlots, Table::FindSlot, Table::LinkSlot, Table::Resize,
+        Table::ClearSlots, Table::StoreSlots, Table::ReadSlots, Table::TakeSlots;
+    // Stored fields, with freeCount and freeList below.
+    using Table::buckets, Table::count, Table::entriesHashCode, Table::entriesNext, Table::entriesKey, Table::entriesValue;
+
     class SlotCursor;
     template <typename Slots>
     class SlotCollection;
@@ -311,32 +288,18 @@ private:
         }
     };
 
-    static size_t At(int32_t i) { return static_cast<size_t>(i); }
-    int32_t Capacity() const { return static_cast<int32_t>(buckets.size()); }
-
     static std::any Box(const TValue& value) {
         if (Nullability<TValue>::IsNone(value)) return {};
         return value;
     }
 
+    // Unused slots link to 0.
     void Initialize(int32_t capacity, bool forceSize) {
-        int32_t size = forceSize ? capacity : HashHelpers::GetPrime(capacity);
-        buckets.assign(At(size), -1);
-        entriesHashCode.assign(At(size), 0);
-        entriesNext.assign(At(size), 0);
-        entriesKey.assign(At(size), TKey());
-        entriesValue.assign(At(size), TValue());
+        SizeSlots(capacity, forceSize, 0);
         freeList = -1;
     }
 
-    int32_t FindEntry(const TKey& key) const {
-        if (Nullability<TKey>::IsNone(key)) throw ArgumentNullException("key");
-        if (buckets.empty()) return -1;
-        int32_t hashCode = Comparer().GetHashCode(key) & 0x7FFFFFFF;
-        for (int32_t i = buckets[At(hashCode % Capacity())]; i >= 0; i = entriesNext[At(i)])
-            if (entriesHashCode[At(i)] == hashCode && Comparer().Equals(entriesKey[At(i)], key)) return i;
-        return -1;
-    }
+    int32_t FindEntry(const TKey& key) const { return FindSlot(*this, key); }
 
     void Insert(const TKey& key, const TValue& value, bool add) { InsertUsing(*this, key, value, add); }
 
@@ -344,9 +307,8 @@ private:
     void InsertUsing(const SerializableDictionary& owner, const TKey& key, const TValue& value, bool add) {
         if (Nullability<TKey>::IsNone(key)) throw ArgumentNullException("key");
         if (buckets.empty()) Initialize(0, false);
-        int32_t hashCode = owner.Comparer().GetHashCode(key) & 0x7FFFFFFF;
-        int32_t target = hashCode % Capacity();
-        for (int32_t i = buckets[At(target)]; i >= 0; i = entriesNext[At(i)]) {
+        int32_t hashCode = HashOf(owner, key);
+        for (int32_t i = buckets[At(hashCode % Capacity())]; i >= 0; i = entriesNext[At(i)]) {
             if (entriesHashCode[At(i)] == hashCode && owner.Comparer().Equals(entriesKey[At(i)], key)) {
                 if (add) throw ArgumentException(SR::Argument_AddingDuplicate);
                 entriesValue[At(i)] = value;
@@ -363,45 +325,14 @@ private:
             freeList = entriesNext[At(index)];
             --freeCount;
         } else {
-            if (count == Capacity()) {
-                Resize();
-                target = hashCode % Capacity();
-            }
+            if (count == Capacity()) Resize();
             index = count;
             entriesKey[At(index)] = key;
             entriesValue[At(index)] = value;
             ++count;
         }
-        entriesHashCode[At(index)] = hashCode;
-        entriesNext[At(index)] = buckets[At(target)];
-        buckets[At(target)] = index;
+        LinkSlot(index, hashCode);
         ++version;
-    }
-
-    // Grows to the next size, relinking the slots in increasing order, so within each chain the
-    // higher slot numbers come first.
-    void Resize() {
-        int32_t newSize = HashHelpers::ExpandPrime(count);
-        std::vector<int32_t> newBuckets(At(newSize), -1);
-        std::vector<int32_t> newHashCodes(At(newSize), 0);
-        std::vector<int32_t> newNext(At(newSize), 0);
-        std::vector<TKey> newKeys(At(newSize));
-        std::vector<TValue> newValues(At(newSize));
-        std::copy_n(entriesHashCode.begin(), count, newHashCodes.begin());
-        std::copy_n(entriesNext.begin(), count, newNext.begin());
-        std::copy_n(entriesKey.begin(), count, newKeys.begin());
-        std::copy_n(entriesValue.begin(), count, newValues.begin());
-        for (int32_t i = 0; i < count; ++i) {
-            if (newHashCodes[At(i)] < 0) continue;
-            int32_t bucket = newHashCodes[At(i)] % newSize;
-            newNext[At(i)] = newBuckets[At(bucket)];
-            newBuckets[At(bucket)] = i;
-        }
-        buckets = std::move(newBuckets);
-        entriesHashCode = std::move(newHashCodes);
-        entriesNext = std::move(newNext);
-        entriesKey = std::move(newKeys);
-        entriesValue = std::move(newValues);
     }
 
     void UntypedInsert(const std::any& key, const std::any& value, bool add) {
@@ -419,13 +350,7 @@ private:
         Insert(*typedKey, typedValue, add);
     }
 
-    // Stored fields.
-    std::vector<int32_t> buckets;
-    int32_t count = 0;
-    std::vector<int32_t> entriesHashCode;
-    std::vector<int32_t> entriesNext;
-    std::vector<TKey> entriesKey;
-    std::vector<TValue> entriesValue;
+    // Stored fields besides the slot arrays.
     int32_t freeCount = 0;
     int32_t freeList = -1;
     // Not stored.

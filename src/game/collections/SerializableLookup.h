@@ -8,7 +8,7 @@
 #include "game/collections/ArgumentNullException.h"
 #include "game/collections/EnumeratorIterator.h"
 #include "game/collections/EqualityComparer.h"
-#include "game/collections/HashHelpers.h"
+#include "game/collections/HashSlots.h"
 #include "game/collections/Nullability.h"
 #include "game/collections/StoredFields.h"
 #include "game/collections/StoredTableValidator.h"
@@ -22,7 +22,7 @@ namespace com::plumeo::zendriks {
 // Used through a named derived class with fixed key and value kinds; the constructors are open
 // to derived classes only.
 template <typename TKey, typename TElement>
-class SerializableLookup {
+class SerializableLookup : private HashSlots<TKey, TElement> {
 public:
     class LookupCollection;
     class Grouping;
@@ -59,14 +59,7 @@ public:
     // Empties the lookup, keeping its capacity.
     void Clear() {
         if (count <= 0) return;
-        std::fill(buckets.begin(), buckets.end(), -1);
-        for (int32_t i = 0; i < count; ++i) {
-            entriesHashCode[At(i)] = 0;
-            entriesNext[At(i)] = 0;
-            entriesKey[At(i)] = TKey();
-            entriesValue[At(i)] = TElement();
-        }
-        count = 0;
+        ClearSlots();
         ++version;
     }
 
@@ -81,15 +74,7 @@ public:
     EnumeratorEnd end() const { return {}; }
 
     // Writes the stored fields.
-    void Store(engine::Json& json) const {
-        json = engine::Json::object();
-        json["buckets"] = buckets;
-        json["count"] = count;
-        json["entriesHashCode"] = entriesHashCode;
-        json["entriesNext"] = entriesNext;
-        json["entriesKey"] = entriesKey;
-        json["entriesValue"] = entriesValue;
-    }
+    void Store(engine::Json& json) const { StoreSlots(json); }
 
     // Takes the stored fields as they were stored, without rehashing. A table whose fields do not
     // fit together is refused with an argument error and leaves this lookup empty. Views made
@@ -97,23 +82,12 @@ public:
     void Restore(const engine::Json& json) {
         ++version;
         try {
-            StoredFields::RequireObject(json);
-            auto storedBuckets = StoredFields::ReadArray<int32_t>(json, "buckets");
-            auto storedCount = StoredFields::ReadInt32(json, "count", 0);
-            auto storedHashCodes = StoredFields::ReadArray<int32_t>(json, "entriesHashCode");
-            auto storedNext = StoredFields::ReadArray<int32_t>(json, "entriesNext");
-            auto storedKeys = StoredFields::ReadArray<TKey>(json, "entriesKey");
-            auto storedValues = StoredFields::ReadArray<TElement>(json, "entriesValue");
-            StoredTableValidator::CheckLookup(storedBuckets, storedHashCodes, storedNext, storedKeys.size(),
-                                              storedValues.size(), storedCount);
-            for (int32_t i = 0; i < storedCount; ++i)
-                if (Nullability<TKey>::IsNone(storedKeys[At(i)])) StoredFields::Refuse("entriesKey");
-            buckets = std::move(storedBuckets);
-            count = storedCount;
-            entriesHashCode = std::move(storedHashCodes);
-            entriesNext = std::move(storedNext);
-            entriesKey = std::move(storedKeys);
-            entriesValue = std::move(storedValues);
+            Table stored = ReadSlots(json);
+            StoredTableValidator::CheckLookup(stored.buckets, stored.entriesHashCode, stored.entriesNext,
+                                              stored.entriesKey.size(), stored.entriesValue.size(), stored.count);
+            for (int32_t i = 0; i < stored.count; ++i)
+                if (Nullability<TKey>::IsNone(stored.entriesKey[At(i)])) StoredFields::Refuse("entriesKey");
+            TakeSlots(std::move(stored));
         } catch (const ArgumentException&) {
             count = 0;
             Initialize(0, false);
@@ -131,34 +105,24 @@ protected:
     SerializableLookup(int32_t staticCapacity, bool forceSize) { Initialize(staticCapacity, forceSize); }
 
 private:
-    static size_t At(int32_t i) { return static_cast<size_t>(i); }
-    int32_t Capacity() const { return static_cast<int32_t>(buckets.size()); }
+    using Table = HashSlots<TKey, TElement>;
+    using Table::At, Table::Capacity, Table::HashOf, Table::SizeSlots, Table::FindSlot, Table::LinkSlot, Table::Resize,
+        Table::ClearSlots, Table::StoreSlots, Table::ReadSlots, Table::TakeSlots;
+    // Stored fields.
+    using Table::buckets, Table::count, Table::entriesHashCode, Table::entriesNext, Table::entriesKey, Table::entriesValue;
 
-    void Initialize(int32_t capacity, bool forceSize) {
-        int32_t size = forceSize ? capacity : HashHelpers::GetPrime(capacity);
-        buckets.assign(At(size), -1);
-        entriesHashCode.assign(At(size), 0);
-        entriesNext.assign(At(size), -1);
-        entriesKey.assign(At(size), TKey());
-        entriesValue.assign(At(size), TElement());
-    }
+    // Unused slots link to -1.
+    void Initialize(int32_t capacity, bool forceSize) { SizeSlots(capacity, forceSize, -1); }
 
     // The key's newest pair, or -1.
-    int32_t FindEntry(const TKey& key) const {
-        if (Nullability<TKey>::IsNone(key)) throw ArgumentNullException("key");
-        if (buckets.empty()) return -1;
-        int32_t hashCode = Comparer().GetHashCode(key) & 0x7FFFFFFF;
-        for (int32_t i = buckets[At(hashCode % Capacity())]; i >= 0; i = entriesNext[At(i)])
-            if (entriesHashCode[At(i)] == hashCode && Comparer().Equals(entriesKey[At(i)], key)) return i;
-        return -1;
-    }
+    int32_t FindEntry(const TKey& key) const { return FindSlot(*this, key); }
 
     // Every slot of the key, newest first.
     std::vector<int32_t> FindEntries(const TKey& key) const {
         if (Nullability<TKey>::IsNone(key)) throw ArgumentNullException("key");
         std::vector<int32_t> slots;
         if (buckets.empty()) return slots;
-        int32_t hashCode = Comparer().GetHashCode(key) & 0x7FFFFFFF;
+        int32_t hashCode = HashOf(*this, key);
         for (int32_t i = buckets[At(hashCode % Capacity())]; i >= 0; i = entriesNext[At(i)])
             if (entriesHashCode[At(i)] == hashCode && Comparer().Equals(entriesKey[At(i)], key)) slots.push_back(i);
         return slots;
@@ -177,50 +141,18 @@ private:
     void InsertUsing(const SerializableLookup& owner, const TKey& key, const TElement& value) {
         if (Nullability<TKey>::IsNone(key)) throw ArgumentNullException("key");
         if (buckets.empty()) Initialize(0, false);
-        int32_t hashCode = owner.Comparer().GetHashCode(key) & 0x7FFFFFFF;
+        int32_t hashCode = HashOf(owner, key);
+        // Every used slot is live, so growing relinks them all, in increasing slot order.
         if (count == Capacity()) Resize();
         int32_t index = count;
         // Key and value are copied before any link changes, so a failed copy leaves the lookup whole.
         entriesKey[At(index)] = key;
         entriesValue[At(index)] = value;
-        entriesHashCode[At(index)] = hashCode;
-        int32_t bucket = hashCode % Capacity();
-        entriesNext[At(index)] = buckets[At(bucket)];
-        buckets[At(bucket)] = index;
+        LinkSlot(index, hashCode);
         ++count;
         ++version;
     }
 
-    // Grows to the next size, relinking the pairs in increasing slot order.
-    void Resize() {
-        int32_t newSize = HashHelpers::ExpandPrime(count);
-        std::vector<int32_t> newBuckets(At(newSize), -1);
-        std::vector<int32_t> newHashCodes(At(newSize), 0);
-        std::vector<int32_t> newNext(At(newSize), 0);
-        std::vector<TKey> newKeys(At(newSize));
-        std::vector<TElement> newValues(At(newSize));
-        std::copy_n(entriesHashCode.begin(), count, newHashCodes.begin());
-        std::copy_n(entriesKey.begin(), count, newKeys.begin());
-        std::copy_n(entriesValue.begin(), count, newValues.begin());
-        for (int32_t i = 0; i < count; ++i) {
-            int32_t bucket = newHashCodes[At(i)] % newSize;
-            newNext[At(i)] = newBuckets[At(bucket)];
-            newBuckets[At(bucket)] = i;
-        }
-        buckets = std::move(newBuckets);
-        entriesHashCode = std::move(newHashCodes);
-        entriesNext = std::move(newNext);
-        entriesKey = std::move(newKeys);
-        entriesValue = std::move(newValues);
-    }
-
-    // Stored fields.
-    std::vector<int32_t> buckets;
-    int32_t count = 0;
-    std::vector<int32_t> entriesHashCode;
-    std::vector<int32_t> entriesNext;
-    std::vector<TKey> entriesKey;
-    std::vector<TElement> entriesValue;
     // Not stored.
     int32_t version = 0;
 };
@@ -263,12 +195,7 @@ void SerializableLookup<TKey, TElement>::TrimExcess() {
             trimmed.InsertUsing(*this, key, entriesValue[At(*slot)]);
         }
     }
-    buckets = std::move(trimmed.buckets);
-    count = trimmed.count;
-    entriesHashCode = std::move(trimmed.entriesHashCode);
-    entriesNext = std::move(trimmed.entriesNext);
-    entriesKey = std::move(trimmed.entriesKey);
-    entriesValue = std::move(trimmed.entriesValue);
+    TakeSlots(std::move(trimmed));
     if (moved) ++version;
 }
 
