@@ -1,4 +1,8 @@
+#include <algorithm>
 #include <functional>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "FlowTest.h"
 #include "game/common/Main.h"
@@ -253,6 +257,24 @@ TEST_F(SoundMainTest, EveryClipAndTrackIsLinkedFromTheSoundAssets) {
                         &sound->Elf, &sound->Ending, &sound->Ending2, &sound->Final, &sound->Forest, &sound->Majime,
                         &sound->Relax, &sound->Ship, &sound->Challenge})
         EXPECT_NE(*track, nullptr);
+}
+
+TEST_F(SoundMainTest, EverySoundPlaceholderSoundsAndNoTwoSoundAlike) {
+    std::map<std::vector<int16_t>, std::string> heard;
+    auto check = [&](const engine::AudioClipPtr& clip) {
+        ASSERT_NE(clip, nullptr);
+        const auto& samples = clip->samples();
+        EXPECT_TRUE(std::any_of(samples.begin(), samples.end(), [](int16_t s) { return s != 0; })) << clip->name();
+        auto [it, added] = heard.emplace(samples, clip->name());
+        EXPECT_TRUE(added) << clip->name() << " sounds exactly like " << it->second;
+    };
+    for (const auto& f : SoundList::Fields()) check(sound->soundList.get()->*f.field);
+    for (auto* track : {&sound->Battle2Normal, &sound->BattleBoss, &sound->Title, &sound->Map, &sound->Shop,
+                        &sound->Result, &sound->Ayashige, &sound->Chariot, &sound->Deai, &sound->Desert, &sound->Ekken,
+                        &sound->Elf, &sound->Ending, &sound->Ending2, &sound->Final, &sound->Forest, &sound->Majime,
+                        &sound->Relax, &sound->Ship, &sound->Challenge})
+        check(*track);
+    EXPECT_EQ(heard.size(), 94u);
 }
 
 }  // namespace
