@@ -89,6 +89,10 @@ bool Eligible(const Component* c) {
     return c->gameObject() && !c->IsDestroying() && c->isActiveAndEnabled();
 }
 
+// Delivers the wake-up/enable or disable calls owed when `go` turned active or inactive in the
+// hierarchy (through SetActive or a new parent); `wasActive` is how it stood before.
+void ApplyActiveChange(GameObject* go, bool wasActive);
+
 }  // namespace
 
 // ----- Object -----
@@ -216,6 +220,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     float worldRot = rotationZ();
     Vector3 worldScale = lossyScale();
     int scene = gameObject()->sceneHandle();
+    bool wasActive = gameObject()->activeInHierarchy();
     if (parent_) {
         auto& c = parent_->children_;
         c.erase(std::find(c.begin(), c.end(), this));
@@ -230,6 +235,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         localScale = {ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0,
                       ps.z != 0 ? worldScale.z / ps.z : 0};
     }
+    ApplyActiveChange(gameObject(), wasActive);
 }
 
 Vector3 Transform::TransformPoint(Vector3 p) const {
@@ -334,6 +340,7 @@ void ForEachEligible(F&& f) {
 class WorldAccess {
 public:
     static bool& Awoken(Component* c) { return c->awoken_; }
+    static bool& Live(Component* c) { return c->live_; }
 };
 
 const std::vector<GameObject*>& World::Objects() { return W().objects; }
@@ -444,28 +451,34 @@ void ActivateTree(GameObject* go) {
     }
 }
 
+void ApplyActiveChange(GameObject* go, bool wasActive) {
+    if (wasActive == go->activeInHierarchy()) return;
+    if (wasActive) {
+        std::vector<GameObject*> subtree;
+        CollectSubtree(go, subtree);
+        for (GameObject* g : subtree) {
+            // OnDisable may add components; walk the ones there were.
+            std::vector<Component*> comps;
+            for (auto& c : g->components()) comps.push_back(c.get());
+            for (Component* c : comps) {
+                if (WorldAccess::Live(c)) {
+                    WorldAccess::Live(c) = false;
+                    c->OnDisable();
+                }
+                KillRoutinesOf(c);
+            }
+        }
+    } else {
+        ActivateTree(go);
+    }
+}
+
 }  // namespace
 
 void World::SetActive(GameObject* go, bool active) {
     bool was = go->activeInHierarchy();
     go->activeSelf_ = active;
-    bool now = go->activeInHierarchy();
-    if (was == now) return;
-    if (now) {
-        ActivateTree(go);
-    } else {
-        std::vector<GameObject*> subtree;
-        CollectSubtree(go, subtree);
-        for (GameObject* g : subtree) {
-            for (auto& c : g->components_) {
-                if (c->live_) {
-                    c->live_ = false;
-                    c->OnDisable();
-                }
-                KillRoutinesOf(c.get());
-            }
-        }
-    }
+    ApplyActiveChange(go, was);
 }
 
 void World::SetComponentEnabled(Component* c, bool enabled) {
@@ -640,21 +653,40 @@ public:
         auto& w = W();
         std::vector<GameObject*> subtree;
         CollectSubtree(go, subtree);
+        std::unordered_set<GameObject*> doomed(subtree.begin(), subtree.end());
         for (GameObject* g : subtree) {
             g->destroying_ = true;
             for (auto& c : g->components_) c->destroying_ = true;
         }
+        // OnDestroy may hang new objects under a dying one: they die with it, so walk until no
+        // dying object has a child that was not yet counted.
+        for (size_t notified = 0; notified < subtree.size();) {
+            size_t end = subtree.size();
+            for (size_t i = notified; i < end; ++i) {
+                std::vector<Component*> comps;
+                for (auto& c : subtree[i]->components_) comps.push_back(c.get());
+                for (Component* c : comps) Notify(c);
+            }
+            notified = end;
+            std::vector<GameObject*> late;
+            for (GameObject* g : subtree)
+                for (Transform* child : g->transform()->children_)
+                    if (!doomed.count(child->gameObject())) CollectSubtree(child->gameObject(), late);
+            for (GameObject* g : late) {
+                if (!doomed.insert(g).second) continue;
+                g->destroying_ = true;
+                for (auto& c : g->components_) c->destroying_ = true;
+                subtree.push_back(g);
+            }
+        }
+        // Unlink every dying object from a parent that lives on (OnDestroy may have moved one).
         for (GameObject* g : subtree) {
-            std::vector<Component*> comps;
-            for (auto& c : g->components_) comps.push_back(c.get());
-            for (Component* c : comps) Notify(c);
-        }
-        if (Transform* p = go->transform()->parent_) {
+            Transform* p = g->transform()->parent_;
+            if (!p || doomed.count(p->gameObject())) continue;
             auto& ch = p->children_;
-            ch.erase(std::remove(ch.begin(), ch.end(), go->transform()), ch.end());
-            go->transform()->parent_ = nullptr;
+            ch.erase(std::remove(ch.begin(), ch.end(), g->transform()), ch.end());
+            g->transform()->parent_ = nullptr;
         }
-        std::unordered_set<GameObject*> doomed(subtree.begin(), subtree.end());
         for (GameObject* g : subtree) {
             for (auto& c : g->components_) Forget(c.get());
             g->handle_->object = nullptr;
