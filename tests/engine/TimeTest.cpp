@@ -48,7 +48,8 @@ TEST_P(EngineTimeScale, FixedStepsFollowTheTimeScale) {
 
 INSTANTIATE_TEST_SUITE_P(Scales, EngineTimeScale,
                          ::testing::Values(ScaleCase{1.0f, 30, 30}, ScaleCase{0.5f, 30, 15}, ScaleCase{0.0f, 30, 0},
-                                           ScaleCase{2.0f, 30, 60}, ScaleCase{0.3f, 100, 30}));
+                                           ScaleCase{2.0f, 30, 60}, ScaleCase{0.3f, 100, 30},
+                                           ScaleCase{0.9f, 10, 9}, ScaleCase{0.7f, 30, 21}));
 
 TEST(EngineTime, LongFrameRunsSeveralStepsButAStallIsCapped) {
     TestHarness h;

@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <deque>
 #include <map>
@@ -901,6 +902,16 @@ void RunFixedStep() {
     Time::deltaTime = savedDelta;
 }
 
+// The time scale as the decimal it was set to: 0.9f is stored as 0.8999999762, which would lose
+// a fixed step every few frames; the shortest text of the float reads back as 0.9.
+double ScaleAsWritten(float scale) {
+    char buf[32];
+    auto end = std::to_chars(buf, buf + sizeof buf, scale).ptr;
+    double value = scale;
+    std::from_chars(buf, end, value);
+    return value;
+}
+
 void RunPhase(FramePhase phase) {
     auto it = R().phaseHooks.find(phase);
     if (it == R().phaseHooks.end()) return;
@@ -918,8 +929,9 @@ void Engine::FrameTicks(int64_t ticks, bool runFixedSteps) {
     double capped = std::min(real, static_cast<double>(Time::maximumDeltaTime));
     Time::unscaledDeltaTime = static_cast<float>(capped);
     Time::unscaledTime += capped;
-    Time::deltaTime = static_cast<float>(capped * Time::timeScale);
-    Time::time += capped * Time::timeScale;
+    const double scale = ScaleAsWritten(Time::timeScale);
+    Time::deltaTime = static_cast<float>(capped * scale);
+    Time::time += capped * scale;
 
     // 1
     Input::BeginFrame();
@@ -929,7 +941,7 @@ void Engine::FrameTicks(int64_t ticks, bool runFixedSteps) {
     // 3
     if (runFixedSteps) {
         double cappedTicks = std::min(static_cast<double>(ticks), Time::maximumDeltaTime * static_cast<double>(kTicksPerSecond));
-        w.fixedAccumulator += cappedTicks * Time::timeScale;
+        w.fixedAccumulator += cappedTicks * scale;
         int steps = 0;
         const int maxSteps = std::max(1, static_cast<int>(std::lround(Time::maximumDeltaTime / Time::fixedDeltaTime)));
         while (w.fixedAccumulator >= kTicksPerFixedStep - 1e-6 && steps < maxSteps) {
