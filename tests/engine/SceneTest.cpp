@@ -89,3 +89,21 @@ TEST(EngineScene, ObjectsMadeBeforeTheFirstSceneAreNotPersistentUnlessMarked) {
     EXPECT_FALSE(loose);
     EXPECT_NE(GameObject::Find("keptChild"), nullptr);
 }
+
+TEST(EngineScene, ObjectsMadeByTheUnloadedEventBelongToTheNewScene) {
+    TestHarness h;
+    SceneManager::RegisterScene("U1", [] {});
+    SceneManager::RegisterScene("U2", [] {});
+    SceneManager::RegisterScene("U3", [] {});
+    Ref<GameObject> made;
+    int sub = SceneManager::sceneUnloaded().Add([&](Scene s) {
+        if (s.name == "U1") made = GameObject::Create("madeOnUnload");
+    });
+    h.Boot("U1");
+    h.LoadScene("U2");
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->sceneHandle(), SceneManager::GetActiveScene().handle);
+    h.LoadScene("U3");
+    EXPECT_FALSE(made);  // it ended with the scene it was made in
+    SceneManager::sceneUnloaded().Remove(sub);
+}

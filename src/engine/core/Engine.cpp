@@ -782,9 +782,9 @@ Event<Scene>& SceneManager::sceneUnloaded() { return R().sceneUnloaded; }
 Event<Scene>& SceneManager::sceneLoaded() { return R().sceneLoaded; }
 
 namespace {
-void BuildScene(const std::string& name) {
+void BuildScene(const std::string& name, bool handleAssigned = false) {
     auto& w = W();
-    w.activeScene = w.nextSceneHandle++;
+    if (!handleAssigned) w.activeScene = w.nextSceneHandle++;
     w.activeSceneName = name;
     auto builder = R().scenes[name];
     builder();
@@ -798,8 +798,11 @@ void ApplyPendingLoad() {
     w.pendingLoad.reset();
     Scene old{w.activeSceneName, w.activeScene};
     WorldRemoval::RemoveScene(old.handle, false);
+    // Whatever the unloaded event makes already belongs to the scene being loaded.
+    w.activeScene = w.nextSceneHandle++;
+    w.activeSceneName = name;
     R().sceneUnloaded.Invoke(old);
-    BuildScene(name);
+    BuildScene(name, true);
 }
 }  // namespace
 
