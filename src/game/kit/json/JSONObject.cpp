@@ -8,6 +8,7 @@
 #include "game/kit/json/JSONException.h"
 #include "game/kit/json/JSONParser.h"
 #include "game/kit/json/JSONStringer.h"
+#include "game/kit/json/JsonQuoting.h"
 
 namespace aak {
 
@@ -259,31 +260,7 @@ JSONObject& JSONObject::increment(const std::string& key) {
 // ---- writing
 
 namespace {
-void WriteJsonString(std::string& out, const std::string& text) {
-    static const char* hex = "0123456789abcdef";
-    out += '"';
-    for (char ch : text) {
-        unsigned char c = static_cast<unsigned char>(ch);
-        switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\b': out += "\\b"; break;
-            case '\f': out += "\\f"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            default:
-                if (c < 0x20) {
-                    out += "\\u00";
-                    out += hex[c >> 4];
-                    out += hex[c & 15];
-                } else {
-                    out += ch;
-                }
-        }
-    }
-    out += '"';
-}
+void WriteJsonString(std::string& out, const std::string& text) { appendQuoted(out, text, false); }
 
 void WriteValue(std::string& out, const JSONValue& v) {
     switch (v.kind()) {

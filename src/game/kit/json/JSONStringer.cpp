@@ -4,6 +4,7 @@
 #include "game/kit/json/JSONException.h"
 #include "game/kit/json/JSONObject.h"
 #include "game/kit/json/JsonHelper.h"
+#include "game/kit/json/JsonQuoting.h"
 
 namespace aak {
 
@@ -144,35 +145,7 @@ JSONStringer& JSONStringer::value(double n) {
     return *this;
 }
 
-void JSONStringer::string(const std::string& text) {
-    static const char* hex = "0123456789abcdef";
-    out += '"';
-    for (char ch : text) {
-        unsigned char c = static_cast<unsigned char>(ch);
-        switch (c) {
-            case '"':
-            case '\\':
-            case '/':
-                out += '\\';
-                out += ch;
-                break;
-            case '\b': out += "\\b"; break;
-            case '\t': out += "\\t"; break;
-            case '\n': out += "\\n"; break;
-            case '\f': out += "\\f"; break;
-            case '\r': out += "\\r"; break;
-            default:
-                if (c < 0x20) {
-                    out += "\\u00";
-                    out += hex[c >> 4];
-                    out += hex[c & 15];
-                } else {
-                    out += ch;
-                }
-        }
-    }
-    out += '"';
-}
+void JSONStringer::string(const std::string& text) { appendQuoted(out, text, true); }
 
 std::optional<std::string> JSONStringer::toString() const {
     if (out.empty()) return std::nullopt;
