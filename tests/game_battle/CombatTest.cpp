@@ -3,7 +3,7 @@
 #include "game/battle/characters/ArcherArrowManager.h"
 #include "game/battle/effects/DragonBlessManager.h"
 #include "game/battle/effects/HPController.h"
-#include "game/common/ChaLvupData.h"
+#include "game/common/tables/ChaLvupData.h"
 #include "game_battle/BattleField.h"
 
 using Combat = BattleField;
