@@ -101,11 +101,12 @@ public:
         enemyGoal = engine::GameObject::Create("EnemyGoal", rig->transform());
         enemyGoal->transform()->localPosition = engine::Vector3(layout.enemyGoalX, layout.goalY, 0);
         canvas = engine::GameObject::Create("BattleCanvas");
-        canvas->transform()->localPosition = layout.battleCanvasPos;
-        canvas->transform()->localScale = engine::Vector3(0.01f, 0.01f, 1);
         auto* c = canvas->AddComponent<engine::Canvas>();
         c->renderMode = engine::RenderMode::WorldSpace;
         c->sortingOrder = 30;
+        // A canvas places itself for the screen when made; a world canvas is placed after.
+        canvas->transform()->localPosition = layout.battleCanvasPos;
+        canvas->transform()->localScale = engine::Vector3(0.01f, 0.01f, 1);
         numbers = std::make_unique<DamageAnim>(BattleTemplates::DamageText, canvas);
         rig->AddComponent<FieldLoop>()->field = this;
     }
