@@ -1,10 +1,12 @@
 #include <memory>
 
 #include "CommonTest.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "game/common/CharacterStatus.h"
 #include "game/common/ChaLvupData.h"
+#include "game/common/CharacterStatus.h"
 #include "game/common/EnemySpawnData.h"
 #include "game/common/Main.h"
 #include "game/common/PowerUpData.h"

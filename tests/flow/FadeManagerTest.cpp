@@ -2,7 +2,10 @@
 #include <map>
 
 #include "FlowTest.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/ui/SpriteRenderer.h"
 #include "game/common/FadeManager.h"
 #include "game/common/Main.h"

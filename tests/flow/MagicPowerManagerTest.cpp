@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "FlowTest.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "game/common/MagicPowerManager.h"
 #include "game/common/Main.h"

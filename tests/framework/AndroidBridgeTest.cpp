@@ -2,6 +2,7 @@
 
 #include "FrameworkFixture.h"
 #include "engine/core/Files.h"
+#include "engine/core/GameObject.h"
 #include "game/framework/GameAdManager.h"
 #include "game/framework/ZendriksNativeShare.h"
 #include "platform/ads/DesktopAdPlugin.h"

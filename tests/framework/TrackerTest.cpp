@@ -4,6 +4,7 @@
 
 #include "FrameworkFixture.h"
 #include "engine/core/Files.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Settings.h"
 #include "game/framework/AddonBroadcast.h"
 #include "game/framework/QSecondConfig.h"

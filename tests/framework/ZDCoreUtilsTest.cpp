@@ -2,6 +2,7 @@
 #include <fstream>
 
 #include "FrameworkFixture.h"
+#include "engine/core/Application.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Settings.h"
 #include "game/framework/FrameworkUtils.h"

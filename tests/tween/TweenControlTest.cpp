@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "TweenTestSupport.h"
+#include "engine/core/GameObject.h"
 #include "engine/testing/TestHarness.h"
 #include "engine/tween/Tweens.h"
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "TweenTestSupport.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/testing/TestHarness.h"
 #include "engine/tween/Tweens.h"

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "TweenTestSupport.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/testing/TestHarness.h"
 #include "engine/tween/Tweens.h"

@@ -1,9 +1,10 @@
 #include "game/common/FadeManager.h"
 
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "game/common/Main.h"
 #include "game/framework/GameAdManager.h"
 

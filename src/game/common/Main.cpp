@@ -1,10 +1,10 @@
 #include "game/common/Main.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "game/common/KUtil.h"
 #include "game/common/SaveDataManager.h"
 #include "game/common/StageSettings.h"

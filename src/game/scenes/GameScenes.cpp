@@ -1,6 +1,6 @@
 #include "game/scenes/GameScenes.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
 #include "game/common/CharaAnmations.h"
 #include "game/common/StartupHooks.h"
 
