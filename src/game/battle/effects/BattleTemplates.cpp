@@ -1,7 +1,7 @@
 #include "game/battle/effects/BattleTemplates.h"
 
 #include "engine/anim/FigureLibrary.h"
-#include "engine/core/Engine.h"
+#include "engine/core/Templates.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/RectTransform.h"

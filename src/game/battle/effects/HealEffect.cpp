@@ -1,6 +1,6 @@
 #include "game/battle/effects/HealEffect.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/Templates.h"
 #include "game/common/figures/AnimationName.h"
 
 void HealEffect::Awake() {
