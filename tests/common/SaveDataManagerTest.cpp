@@ -177,6 +177,7 @@ TEST_F(SaveDataManagerTest, CorruptValuesTakeDefaultsAndReadableOnesStay) {
     file["LecipeIsGet"]["value"] = engine::Json::array({0, 2, 2});  // shorter than its 41 entries
     file["ClearStage"]["value"][1] = engine::Json::array({0, 1});   // an inner list too short
     file["seVolume"]["value"] = 0.5;
+    file["LastIdleGetTime"]["value"] = 10413792000000LL;       // the year 2300, beyond the clock
     WriteFile(file);
 
     Restart();
@@ -190,6 +191,7 @@ TEST_F(SaveDataManagerTest, CorruptValuesTakeDefaultsAndReadableOnesStay) {
     ASSERT_EQ(SDM::clearStage[1].size(), 6u);
     EXPECT_EQ(SDM::LoadToClearStage(1, 1), CS::Clear);
     EXPECT_FLOAT_EQ(SDM::LoadSEVolume(), 0.5f);
+    EXPECT_EQ(SDM::LoadToLastIdleTime(), engine::Time::Now());
     EXPECT_TRUE(h.HasLog(engine::LogLevel::Warning, "CurrentMoney"));
 
     // The file was rewritten, so the next start reads everything back cleanly.

@@ -84,7 +84,8 @@ struct SaveValue<std::string> {
     }
 };
 
-// A date and time, kept as milliseconds since the Unix epoch.
+// A date and time, kept as milliseconds since the Unix epoch. A stored date the clock cannot
+// hold is unreadable: converting it would overflow and wrap around to some other date.
 template <>
 struct SaveValue<SaveDateTime> {
     static std::string TypeName() { return "DateTime"; }
@@ -92,9 +93,13 @@ struct SaveValue<SaveDateTime> {
         return engine::Json(std::chrono::duration_cast<std::chrono::milliseconds>(v.time_since_epoch()).count());
     }
     static bool Decode(const engine::Json& j, SaveDateTime& out) {
+        using std::chrono::milliseconds;
         int64_t ms = 0;
         if (!SaveValue<int64_t>::Decode(j, ms)) return false;
-        out = SaveDateTime(std::chrono::duration_cast<SaveDateTime::duration>(std::chrono::milliseconds(ms)));
+        constexpr int64_t first = std::chrono::duration_cast<milliseconds>(SaveDateTime::duration::min()).count();
+        constexpr int64_t last = std::chrono::duration_cast<milliseconds>(SaveDateTime::duration::max()).count();
+        if (ms < first || ms > last) return false;
+        out = SaveDateTime(std::chrono::duration_cast<SaveDateTime::duration>(milliseconds(ms)));
         return true;
     }
 };
