@@ -213,6 +213,18 @@ TEST_F(SaveDataManagerTest, UnparsableFileIsKeptAsideAndReplacedByDefaults) {
     EXPECT_TRUE(h.HasLog(engine::LogLevel::Error, "is not valid JSON"));
 }
 
+// Valid JSON nested far deeper than any saved value is set aside as an unparsable file is.
+TEST_F(SaveDataManagerTest, DeeplyNestedFileIsKeptAsideAndReplacedByDefaults) {
+    const std::string original = R"({"CurrentMoney": {"type": "uint", "value": 5}, "unknown": )" +
+                                 std::string(60000, '[') + std::string(60000, ']') + "}";
+    std::ofstream(FilePath()) << original;
+    SDM::SaveDataInitialize();
+    EXPECT_EQ(SDM::CurrentMoney(), 0u);
+    EXPECT_EQ(File().size(), 30u);
+    EXPECT_EQ(engine::Files::ReadText(FilePath() + ".corrupt"), original);
+    EXPECT_TRUE(h.HasLog(engine::LogLevel::Error, "is nested deeper than"));
+}
+
 TEST_F(SaveDataManagerTest, ClearStageKeepsTheHighestState) {
     SDM::SaveDataInitialize();
     SDM::SaveToClearStage(1, 1, CS::StageOpend);

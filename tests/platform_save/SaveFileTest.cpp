@@ -116,6 +116,24 @@ TEST(SaveFile, FileThatIsNotAnObjectIsSetAside) {
     EXPECT_EQ(engine::Files::ReadText(SaveFile::DefaultFilePath() + ".corrupt1"), "{\"x\": ");
 }
 
+// The file may nest up to kMaxNesting levels (brackets inside texts do not count); a deeper one
+// is set aside before anything copies it.
+TEST(SaveFile, FileNestedTooDeepIsSetAside) {
+    engine::TestHarness h;
+    auto nested = [](int levels) {  // the object itself is the first level
+        return R"({"s": {"type": "string", "value": "[[{{"}, "x": )" + std::string(levels - 1, '[') +
+               std::string(levels - 1, ']') + "}";
+    };
+    std::ofstream(SaveFile::DefaultFilePath()) << nested(SaveFile::kMaxNesting);
+    EXPECT_EQ(SaveFile::Load<std::string>("s"), "[[{{");
+    EXPECT_FALSE(engine::Files::Exists(SaveFile::DefaultFilePath() + ".corrupt"));
+
+    std::ofstream(SaveFile::DefaultFilePath(), std::ios::trunc) << nested(SaveFile::kMaxNesting + 1);
+    Reopen();
+    EXPECT_FALSE(SaveFile::KeyExists("s"));
+    EXPECT_EQ(engine::Files::ReadText(SaveFile::DefaultFilePath() + ".corrupt"), nested(SaveFile::kMaxNesting + 1));
+}
+
 TEST(SaveFile, FailedWriteLeavesTheFileAndReportsFalse) {
     engine::TestHarness h;
     SaveFile::Save("a", 1);

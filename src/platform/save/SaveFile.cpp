@@ -37,6 +37,27 @@ void SetAside(const std::string& path, const std::string& why) {
         engine::Log::Error("SaveFile: " + path + " " + why + "; starting from defaults");
 }
 
+// Whether `text` opens more than `limit` objects and lists inside one another; brackets
+// inside texts do not count.
+bool NestsDeeperThan(const std::string& text, int limit) {
+    int depth = 0;
+    bool inText = false, escaped = false;
+    for (char ch : text) {
+        if (inText) {
+            if (escaped) escaped = false;
+            else if (ch == '\\') escaped = true;
+            else if (ch == '"') inText = false;
+        } else if (ch == '"') {
+            inText = true;
+        } else if (ch == '[' || ch == '{') {
+            if (++depth > limit) return true;
+        } else if ((ch == ']' || ch == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return false;
+}
+
 Cache& Loaded() {
     Cache& c = State();
     const std::string path = SaveFile::DefaultFilePath();
@@ -48,6 +69,10 @@ Cache& Loaded() {
     auto text = engine::Files::ReadText(path);
     if (!text) {
         SetAside(path, "cannot be read");
+        return c;
+    }
+    if (NestsDeeperThan(*text, SaveFile::kMaxNesting)) {
+        SetAside(path, "is nested deeper than " + std::to_string(SaveFile::kMaxNesting) + " levels");
         return c;
     }
     engine::Json parsed;

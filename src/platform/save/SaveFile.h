@@ -15,6 +15,10 @@ namespace platform {
 class SaveFile {
 public:
     static constexpr const char* kDefaultFileName = "SaveFile.sav";
+    // The deepest nesting of objects and lists a file may have (the file's object is level 1;
+    // saved values need four). Copying or writing deeper JSON would recurse that deep, so a
+    // deeper file is set aside unread, as an unparsable one is.
+    static constexpr int kMaxNesting = 64;
 
     static std::string DefaultFilePath();
 
