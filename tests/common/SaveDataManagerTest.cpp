@@ -161,6 +161,55 @@ TEST_F(SaveDataManagerTest, MissingKeyAloneTakesItsDefault) {
     EXPECT_FLOAT_EQ(SDM::LoadBGMVolume(), 0.3f);
     EXPECT_FLOAT_EQ(SDM::LoadSEVolume(), 1.0f);
     EXPECT_EQ(File()["seVolume"]["value"], 1.0);
+    EXPECT_FALSE(engine::Files::Exists(FilePath() + ".corrupt"));  // nothing was lost
+}
+
+// A bad entry of a saved list takes its default alone; every other entry stays, and the file as
+// it was is kept aside once before the mended list is written.
+TEST_F(SaveDataManagerTest, BadListEntriesTakeTheirDefaultsAlone) {
+    SDM::SaveDataInitialize();
+    SDM::SaveToClearStage(1, 1, CS::Clear);
+    SDM::SaveToClearStage(2, 3, CS::StageOpend);
+    SDM::LvupToPowerup(Constants::PowerupType::SkeltonMergeUp, 2);
+    SDM::SaveToStoryCheck(1, 2, Constants::StoryFlg::Watched);
+    SDM::SaveToStoryCheck(3, 1, Constants::StoryFlg::Watched);
+    SDM::SaveCharacterCntUp(CID::Knight, 2);
+    SDM::LvupToChallengeSkill(Constants::ShopChallengeType::PodHPUp, 3);
+    engine::Json file = File();
+    file["ClearStage"]["value"][2][4] = -1;          // does not fit its 16-bit unsigned entry
+    file["LecipeIsGet"]["value"][3] = "three";       // not a number
+    file["StoryChecked"]["value"][1] = "watched";    // a whole inner list that is not a list
+    file["CharacterDataCnt"]["value"][0] = 70000;    // too large
+    file["ChallengeSkill"]["value"][5] = 1.5;        // not a whole number
+    WriteFile(file);
+    const std::string original = FileText();
+
+    Restart();
+    EXPECT_EQ(SDM::LoadToClearStage(1, 1), CS::Clear);
+    EXPECT_EQ(SDM::LoadToClearStage(2, 3), CS::StageOpend);
+    EXPECT_EQ(SDM::LoadToClearStage(2, 4), CS::None);
+    EXPECT_EQ(SDM::MargeLv(CID::Skelton), 2);
+    EXPECT_EQ(SDM::MargeLv(CID::Kinoko), 1);  // its default
+    EXPECT_FALSE(SDM::isLoockedStory(1, 2));
+    EXPECT_EQ(SDM::storyChecked[1], std::vector<uint8_t>(6, 0));
+    EXPECT_TRUE(SDM::isLoockedStory(3, 1));
+    EXPECT_EQ(SDM::characterDataCnt[0], 1);
+    EXPECT_EQ(SDM::LoadCharacterCnt(CID::Knight, 2), 1);
+    EXPECT_EQ(SDM::LoadToChallengeSkill(Constants::ShopChallengeType::PodHPUp), 3);
+    EXPECT_EQ(SDM::challengeSkill[5], 0);
+    EXPECT_TRUE(h.HasLog(engine::LogLevel::Warning, "\"ClearStage\""));
+
+    EXPECT_EQ(engine::Files::ReadText(FilePath() + ".corrupt"), original);
+    EXPECT_FALSE(engine::Files::Exists(FilePath() + ".corrupt1"));  // one copy per start
+    file = File();
+    EXPECT_EQ(file["ClearStage"]["value"][2][4], 0);
+    EXPECT_EQ(file["ClearStage"]["value"][2][3], 2);
+    EXPECT_EQ(file["LecipeIsGet"]["value"][3], 1);
+
+    // The mended file reads back cleanly and keeps nothing more aside.
+    Restart();
+    EXPECT_EQ(SDM::LoadToClearStage(2, 3), CS::StageOpend);
+    EXPECT_FALSE(engine::Files::Exists(FilePath() + ".corrupt1"));
 }
 
 // A value that cannot be read as its type is treated as missing; a short list is padded.
@@ -179,6 +228,7 @@ TEST_F(SaveDataManagerTest, CorruptValuesTakeDefaultsAndReadableOnesStay) {
     file["seVolume"]["value"] = 0.5;
     file["LastIdleGetTime"]["value"] = 10413792000000LL;       // the year 2300, beyond the clock
     WriteFile(file);
+    const std::string original = FileText();
 
     Restart();
     EXPECT_EQ(SDM::CurrentMoney(), 0u);
@@ -193,6 +243,8 @@ TEST_F(SaveDataManagerTest, CorruptValuesTakeDefaultsAndReadableOnesStay) {
     EXPECT_FLOAT_EQ(SDM::LoadSEVolume(), 0.5f);
     EXPECT_EQ(SDM::LoadToLastIdleTime(), engine::Time::Now());
     EXPECT_TRUE(h.HasLog(engine::LogLevel::Warning, "CurrentMoney"));
+    // The file as it was is kept before any default replaces a value in it.
+    EXPECT_EQ(engine::Files::ReadText(FilePath() + ".corrupt"), original);
 
     // The file was rewritten, so the next start reads everything back cleanly.
     file = File();

@@ -1,5 +1,6 @@
 #include "game/common/SaveDataManager.h"
 
+#include <optional>
 #include <type_traits>
 
 #include "engine/core/Log.h"
@@ -39,23 +40,35 @@ bool Pad(std::vector<T>& v, const std::vector<T>& def) {
 }
 
 // A key that is missing, or that cannot be read as its type, takes the default, which is
-// written back; a list shorter than its fixed length is padded and written back.
+// written back; in a list only the entries that cannot be read take theirs. A list shorter
+// than its fixed length is padded and written back. Before a default replaces anything that
+// was in the file, the file as it was is kept aside.
 template <typename T>
 void LoadKey(const char* key, T& field, T def) {
-    auto stored = SaveFile::Load<T>(key);
+    std::optional<T> stored;
+    size_t replaced = 0;
+    if constexpr (IsVector<T>::value) stored = SaveFile::LoadEach(key, def, replaced);
+    else stored = SaveFile::Load<T>(key);
     if (!stored) {
+        if (SaveFile::KeyExists(key)) SaveFile::KeepOriginal(std::string("\"") + key + "\" takes its default");
         field = std::move(def);
         Write(key, field);
         return;
     }
     field = std::move(*stored);
+    bool changed = false;
+    if (replaced > 0) {
+        SaveFile::KeepOriginal(std::string("entries of \"") + key + "\" take their defaults");
+        changed = true;
+    }
     if constexpr (IsVector<T>::value) {
         if (Pad(field, def)) {
             engine::Log::Warning(std::string("SaveDataManager: \"") + key +
                                  "\" was shorter than its length; the missing entries take their defaults");
-            Write(key, field);
+            changed = true;
         }
     }
+    if (changed) Write(key, field);
 }
 
 template <typename V>
@@ -101,8 +114,12 @@ void SaveDataManager::SaveDataInitialize() {
     LoadKey(keyHPUpCnt, hpUpCnt, 0u);
     LoadKey(keyFoodRespawnTimeCut, foodRespawnTimeCut, 0u);
     LoadKey(keyIdleGetMPUp, idleGetMPUp, 0u);
-    if (auto stored = SaveFile::Load<uint8_t>(keyPrevPlayStage)) prevPlayStage = *stored;
-    else SaveToPrevArea(1);
+    if (auto stored = SaveFile::Load<uint8_t>(keyPrevPlayStage)) {
+        prevPlayStage = *stored;
+    } else {
+        if (SaveFile::KeyExists(keyPrevPlayStage)) SaveFile::KeepOriginal("\"PrevPlayStage\" takes its default");
+        SaveToPrevArea(1);
+    }
     LoadKey(keyBraveSkillData, braveSkillData, std::vector<uint8_t>(Constants::SKILL_TYPE_MAX + 1, 0));
     LoadKey(keyLastIdleGetTime, lastIdleGetTime, engine::Time::Now());
     LoadKey(keyIdleGetArea, idleGetArea, uint8_t{0});

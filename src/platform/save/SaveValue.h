@@ -124,6 +124,34 @@ struct SaveValue<std::vector<T>> {
         out = std::move(values);
         return true;
     }
+    // Reads the list entry by entry: an entry that cannot be read (at any depth of a list of
+    // lists) takes the entry of `defaults` at its place, or T's zero beyond it, and is counted
+    // in `replaced`. False only when `j` is not a list at all.
+    static bool DecodeEach(const engine::Json& j, std::vector<T>& out, const std::vector<T>& defaults, size_t& replaced) {
+        if (!j.is_array()) return false;
+        std::vector<T> values;
+        values.reserve(j.size());
+        for (size_t i = 0; i < j.size(); ++i) {
+            T fallback = i < defaults.size() ? T(defaults[i]) : T{};
+            T v{};
+            bool read = false;
+            if constexpr (IsList<T>::value) read = SaveValue<T>::DecodeEach(j[i], v, fallback, replaced);
+            else read = SaveValue<T>::Decode(j[i], v);
+            if (!read) {
+                v = std::move(fallback);
+                ++replaced;
+            }
+            values.push_back(std::move(v));
+        }
+        out = std::move(values);
+        return true;
+    }
+
+private:
+    template <typename U>
+    struct IsList : std::false_type {};
+    template <typename U>
+    struct IsList<std::vector<U>> : std::true_type {};
 };
 
 }  // namespace platform
