@@ -5,6 +5,8 @@
 #include "engine/core/Files.h"
 #include "engine/core/JsonUtility.h"
 #include "engine/core/Time.h"
+#include "game/common/ChaShopData.h"
+#include "game/common/CharacterStatus.h"
 #include "game/common/Main.h"
 #include "game/common/SaveDataManager.h"
 #include "platform/save/SaveFile.h"
@@ -254,6 +256,56 @@ TEST_F(SaveDataManagerTest, CorruptValuesTakeDefaultsAndReadableOnesStay) {
     Restart();
     EXPECT_EQ(h.CountLogs(engine::LogLevel::Warning), 0);
     EXPECT_EQ(SDM::MargeLv(CID::Skelton), 2);
+}
+
+// A saved level beyond what its table defines reads as the table's last level: nine power-up
+// levels, MARGE_MAX merge levels, thirty shop levels.
+TEST_F(SaveDataManagerTest, SavedLevelsAreCappedByTheirTables) {
+    using SCT = Constants::ShopChallengeType;
+    SDM::SaveDataInitialize();
+    struct Case {
+        const char* key;
+        int index;  // -1: a single number
+        uint64_t stored, read;
+    };
+    const Case cases[] = {
+        {"MonstersBaseUp", 1, 255, 9},
+        {"MonstersBaseUp", 2, 9, 9},
+        {"MonstersBaseUp", 3, 10, 9},
+        {"HPUpCnt", -1, 4000000000u, 9},
+        {"FoodRespawnTimeCut", -1, 10, 9},
+        {"LecipeIsGet", 4, 200, 3},
+        {"LecipeIsGet", 5, 4, 3},
+        {"LecipeIsGet", 6, 3, 3},
+        {"ChallengeSkill", static_cast<int>(SCT::SkillSpeedup), 200, 30},
+        {"ChallengeSkill", static_cast<int>(SCT::PodHPUp), 31, 30},
+        {"ChallengeSkill", static_cast<int>(SCT::ExpUp), 30, 30},
+    };
+    engine::Json file = File();
+    for (const Case& c : cases) {
+        if (c.index < 0) file[c.key]["value"] = c.stored;
+        else file[c.key]["value"][c.index] = c.stored;
+    }
+    WriteFile(file);
+    const std::string original = FileText();
+
+    Restart();
+    file = File();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + "[" + std::to_string(c.index) + "]");
+        uint64_t inMemory = 0;
+        if (std::string(c.key) == "MonstersBaseUp") inMemory = SDM::monstersBaseUp[c.index];
+        else if (std::string(c.key) == "LecipeIsGet") inMemory = SDM::lecipeData[c.index];
+        else if (std::string(c.key) == "ChallengeSkill") inMemory = SDM::challengeSkill[c.index];
+        else if (std::string(c.key) == "HPUpCnt") inMemory = SDM::HPUpLv();
+        else inMemory = SDM::RespawnTimeCutLv();
+        EXPECT_EQ(inMemory, c.read);
+        EXPECT_EQ(c.index < 0 ? file[c.key]["value"] : file[c.key]["value"][c.index], c.read);
+    }
+    EXPECT_FLOAT_EQ(CharacterStatus::GetBaseUp(CID::Slime), 512.0f);
+    EXPECT_FLOAT_EQ(ChaShopData::SkillTimeSpeed(), 0.4f);
+    EXPECT_EQ(engine::Files::ReadText(FilePath() + ".corrupt"), original);
+    EXPECT_TRUE(h.HasLog(engine::LogLevel::Warning, "\"MonstersBaseUp\""));
 }
 
 TEST_F(SaveDataManagerTest, UnparsableFileIsKeptAsideAndReplacedByDefaults) {

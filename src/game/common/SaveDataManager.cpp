@@ -5,6 +5,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "game/common/CShop.h"
+#include "game/common/CostList.h"
 #include "game/common/KUtil.h"
 #include "game/common/Main.h"
 #include "platform/save/SaveFile.h"
@@ -43,8 +45,24 @@ bool Pad(std::vector<T>& v, const std::vector<T>& def) {
 // written back; in a list only the entries that cannot be read take theirs. A list shorter
 // than its fixed length is padded and written back. Before a default replaces anything that
 // was in the file, the file as it was is kept aside.
-template <typename T>
-void LoadKey(const char* key, T& field, T def) {
+// Lowers every number of `v` above `cap` to `cap`; the count of numbers lowered.
+template <typename T, typename C>
+size_t Cap(T& v, C cap) {
+    if constexpr (IsVector<T>::value) {
+        size_t n = 0;
+        for (auto& e : v) n += Cap(e, cap);
+        return n;
+    } else {
+        if (v <= static_cast<T>(cap)) return 0;
+        v = static_cast<T>(cap);
+        return 1;
+    }
+}
+
+struct NoCap {};
+
+template <typename T, typename C = NoCap>
+void LoadKey(const char* key, T& field, T def, C cap = {}) {
     std::optional<T> stored;
     size_t replaced = 0;
     if constexpr (IsVector<T>::value) stored = SaveFile::LoadEach(key, def, replaced);
@@ -65,6 +83,15 @@ void LoadKey(const char* key, T& field, T def) {
         if (Pad(field, def)) {
             engine::Log::Warning(std::string("SaveDataManager: \"") + key +
                                  "\" was shorter than its length; the missing entries take their defaults");
+            changed = true;
+        }
+    }
+    if constexpr (!std::is_same_v<C, NoCap>) {
+        if (Cap(field, cap) > 0) {
+            std::string why = std::string("\"") + key + "\" held levels above " + std::to_string(cap) +
+                              ", which are read as " + std::to_string(cap);
+            engine::Log::Warning("SaveDataManager: " + why);
+            SaveFile::KeepOriginal(why);
             changed = true;
         }
     }
@@ -108,11 +135,12 @@ void SaveDataManager::SaveDataInitialize() {
     LoadKey(keyCookingCnt, cookingCnt, std::vector<int16_t>(Constants::RECIPE_MAX + 1, 0));
     std::vector<uint8_t> recipes(perStage, 0);
     recipes[Id(CID::Slime)] = recipes[Id(CID::Skelton)] = recipes[Id(CID::Kinoko)] = 1;
-    LoadKey(keyRecipeData, lecipeData, recipes);
-    LoadKey(keyMonstersBaseUp, monstersBaseUp, std::vector<uint8_t>(perStage, 0));
+    // Levels are capped by their tables: a level beyond would multiply strength without bound.
+    LoadKey(keyRecipeData, lecipeData, recipes, Constants::MARGE_MAX);
+    LoadKey(keyMonstersBaseUp, monstersBaseUp, std::vector<uint8_t>(perStage, 0), CostList::MAX_LV);
     LoadKey(keyCurrentMoney, currentMoney, 0u);
-    LoadKey(keyHPUpCnt, hpUpCnt, 0u);
-    LoadKey(keyFoodRespawnTimeCut, foodRespawnTimeCut, 0u);
+    LoadKey(keyHPUpCnt, hpUpCnt, 0u, CostList::MAX_LV);
+    LoadKey(keyFoodRespawnTimeCut, foodRespawnTimeCut, 0u, CostList::MAX_LV);
     LoadKey(keyIdleGetMPUp, idleGetMPUp, 0u);
     if (auto stored = SaveFile::Load<uint8_t>(keyPrevPlayStage)) {
         prevPlayStage = *stored;
@@ -139,7 +167,7 @@ void SaveDataManager::SaveDataInitialize() {
     LoadKey(keyReviewCheck, reviewCheck, false);
     LoadKey(keyisAutoCharacterFollow, isAutoCharacterFollow, false);
     LoadKey(keyisNewShopList, isNewShopList, false);
-    LoadKey(keyChallengeSkill, challengeSkill, std::vector<uint8_t>(CHALLENGE_ARRAY_LENGTH, 0));
+    LoadKey(keyChallengeSkill, challengeSkill, std::vector<uint8_t>(CHALLENGE_ARRAY_LENGTH, 0), CShop::MAX_LV);
     LoadKey(keyChallengeMoney, challengeMoney, int64_t{0});
     LoadKey(keyChallengeClearStage, challengeClearStage, std::vector<uint8_t>(CHALLENGE_ARRAY_LENGTH, 0));
 
