@@ -480,6 +480,37 @@ TEST_F(SaveDataManagerTest, MoneyCaps) {
     EXPECT_FALSE(SDM::isCanBuyChallenge(0));
 }
 
+// Money above its cap in the file reads as the cap, so the next gain cannot lower it.
+TEST_F(SaveDataManagerTest, SavedMoneyIsCappedWhenLoaded) {
+    struct Case {
+        uint32_t money, moneyRead;
+        int64_t challenge, challengeRead;
+    };
+    const Case cases[] = {
+        {999999999u, 999999999u, 999999999999LL, 999999999999LL},
+        {1000000000u, 999999999u, 1000000000000LL, 999999999999LL},
+        {4294967295u, 999999999u, INT64_MAX, 999999999999LL},
+        {5u, 5u, -20LL, -20LL},  // a debt the shop left stays
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.money);
+        std::filesystem::remove(FilePath());
+        Restart();
+        engine::Json file = File();
+        file["CurrentMoney"]["value"] = c.money;
+        file["ChallengeMoney"]["value"] = c.challenge;
+        WriteFile(file);
+        Restart();
+        EXPECT_EQ(SDM::CurrentMoney(), c.moneyRead);
+        EXPECT_EQ(SDM::CurrentChallengeMoney(), c.challengeRead);
+        EXPECT_EQ(File()["CurrentMoney"]["value"], c.moneyRead);
+        SDM::GotMagicPower(1);
+        SDM::GotChallengeMoney(1);
+        EXPECT_GE(SDM::CurrentMoney(), c.moneyRead);
+        EXPECT_GE(SDM::CurrentChallengeMoney(), c.challengeRead);
+    }
+}
+
 TEST_F(SaveDataManagerTest, SightingsCountAndMark) {
     SDM::SaveDataInitialize();
     struct Slot {

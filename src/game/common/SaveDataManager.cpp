@@ -88,7 +88,7 @@ void LoadKey(const char* key, T& field, T def, C cap = {}) {
     }
     if constexpr (!std::is_same_v<C, NoCap>) {
         if (Cap(field, cap) > 0) {
-            std::string why = std::string("\"") + key + "\" held levels above " + std::to_string(cap) +
+            std::string why = std::string("\"") + key + "\" held values above " + std::to_string(cap) +
                               ", which are read as " + std::to_string(cap);
             engine::Log::Warning("SaveDataManager: " + why);
             SaveFile::KeepOriginal(why);
@@ -135,10 +135,11 @@ void SaveDataManager::SaveDataInitialize() {
     LoadKey(keyCookingCnt, cookingCnt, std::vector<int16_t>(Constants::RECIPE_MAX + 1, 0));
     std::vector<uint8_t> recipes(perStage, 0);
     recipes[Id(CID::Slime)] = recipes[Id(CID::Skelton)] = recipes[Id(CID::Kinoko)] = 1;
-    // Levels are capped by their tables: a level beyond would multiply strength without bound.
+    // Levels are capped by their tables (a level beyond would multiply strength without bound)
+    // and money by its cap (a gain would otherwise lower it to the cap).
     LoadKey(keyRecipeData, lecipeData, recipes, Constants::MARGE_MAX);
     LoadKey(keyMonstersBaseUp, monstersBaseUp, std::vector<uint8_t>(perStage, 0), CostList::MAX_LV);
-    LoadKey(keyCurrentMoney, currentMoney, 0u);
+    LoadKey(keyCurrentMoney, currentMoney, 0u, MONEY_MAX);
     LoadKey(keyHPUpCnt, hpUpCnt, 0u, CostList::MAX_LV);
     LoadKey(keyFoodRespawnTimeCut, foodRespawnTimeCut, 0u, CostList::MAX_LV);
     LoadKey(keyIdleGetMPUp, idleGetMPUp, 0u);
@@ -168,7 +169,7 @@ void SaveDataManager::SaveDataInitialize() {
     LoadKey(keyisAutoCharacterFollow, isAutoCharacterFollow, false);
     LoadKey(keyisNewShopList, isNewShopList, false);
     LoadKey(keyChallengeSkill, challengeSkill, std::vector<uint8_t>(CHALLENGE_ARRAY_LENGTH, 0), CShop::MAX_LV);
-    LoadKey(keyChallengeMoney, challengeMoney, int64_t{0});
+    LoadKey(keyChallengeMoney, challengeMoney, int64_t{0}, CHALLENGE_MONEY_MAX);
     LoadKey(keyChallengeClearStage, challengeClearStage, std::vector<uint8_t>(CHALLENGE_ARRAY_LENGTH, 0));
 
     // On a desktop the four party skills are there from the start, in memory only.
