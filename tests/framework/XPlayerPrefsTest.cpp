@@ -8,6 +8,7 @@
 #include "engine/core/PlayerPrefs.h"
 #include "engine/testing/TestHarness.h"
 #include "game/framework/Base64Codec.h"
+#include "game/framework/ScriptableZDADConfig.h"
 #include "game/framework/XPlayerPrefs.h"
 #include "game/framework/XPlayerPrefsAppListener.h"
 
@@ -86,6 +87,48 @@ TEST_F(XPlayerPrefsTest, KeysIgnoreLetterCaseAndKeepTheirFirstSpelling) {
     std::string file = ReadFile();
     EXPECT_NE(file.find(R"("Start":{"Key":"Start","Value":2})"), std::string::npos) << file;
     EXPECT_NE(file.find(R"("Pos":{"Key":"POS","ValueX":3.0,"ValueY":4.0})"), std::string::npos) << file;
+}
+
+// Letter case is folded by Unicode's simple case folding, in the store and in the ad id map alike.
+TEST_F(XPlayerPrefsTest, KeysFoldLetterCaseBeyondAscii) {
+    struct Case {
+        const char* stored;
+        const char* asked;
+        bool same;
+    };
+    const Case cases[] = {
+        {"Start", "sTART", true},             // ASCII as before
+        {"Ärger", "äRGER", true},             // Latin-1
+        {"ŸÞÀ", "ÿþà", true},                 // Latin-1 and its one letter in Latin Extended-A
+        {"ĲSSELŁ", "ĳsselł", true},           // Latin Extended-A
+        {"ſ", "S", true},                     // long s
+        {"ǄǅǆƏ", "ǆǆǄə", true},               // Latin Extended-B, title case included
+        {"ΣΟΦΊΑ", "σοφία", true},             // Greek
+        {"ς", "Σ", true},                     // final sigma
+        {"ЁЖИК", "ёжик", true},               // Cyrillic
+        {"ҐӁ", "ґӂ", true},                   // Cyrillic beyond the basic letters
+        {"ԲԱՐԵՎ", "բարեվ", true},             // Armenian
+        {"ＡＢＣ", "ａｂｃ", true},           // fullwidth Latin
+        {"\u212A\u212B", "kå", true},         // the Kelvin and Angstrom signs
+        {"ß", "ss", false},                   // only full folding joins these
+        {"Ä", "A", false},                    // accents are not letter case
+        {"é", "e", false},
+        {"Ж", "Ц", false},
+    };
+    ScriptableZDADConfig config;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.stored) + " / " + c.asked);
+        XPlayerPrefs::SetInt(c.stored, 7);
+        EXPECT_EQ(XPlayerPrefs::GetInt(c.asked, 0), c.same ? 7 : 0);
+        EXPECT_EQ(XPlayerPrefs::HasKey(c.asked), c.same);
+        XPlayerPrefs::SetInt(c.asked, 8);
+        EXPECT_EQ(XPlayerPrefs::GetInt(c.stored), c.same ? 8 : 7);
+        XPlayerPrefs::DeleteKey(c.stored);
+        XPlayerPrefs::DeleteKey(c.asked);
+
+        config.AdConfigureIDs = {{c.stored, "id"}};
+        EXPECT_EQ(config.GetAdConfigureID(c.asked).has_value(), c.same);
+    }
 }
 
 TEST_F(XPlayerPrefsTest, DeleteKeyRemovesItFromEveryPoolAndDeleteAllWritesEmptyPools) {
