@@ -248,6 +248,7 @@ TEST_F(ProtocolTest, TransportFailuresEndInOneNetworkError) {
     };
     const Case cases[] = {
         {"status 500", 500, false, true, "[Register Error] post方式请求失败, 错误http代码 500"},
+        {"a redirect", 302, false, true, "[Register Error] post方式请求失败, 错误http代码 302"},
         {"time-out", 200, true, true, "[Register Error] 服务器无响应 ,错误http代码 0"},
         {"untrusted certificate", 200, false, false, "[Register Error] 服务器无响应 ,错误http代码 0"},
     };
