@@ -197,6 +197,22 @@ TEST_F(XPlayerPrefsTest, ADamagedFileIsRestoredFromTheBackup) {
     }
 }
 
+// The reader takes the payload its length names; bytes after it are ignored, and the store
+// comes from the file itself, not from the backup.
+TEST_F(XPlayerPrefsTest, BytesAfterThePayloadAreIgnored) {
+    XPlayerPrefs::SetInt("inBackupOnly", 9);
+    XPlayerPrefs::Save();
+    const std::string image = XPlayerPrefsSaveModel::BuildImage(R"({"intPool":{"n":{"Key":"n","Value":4}}})");
+    for (const std::string& tail : {std::string("x"), std::string("\0\xFF trailing bytes", 17), image}) {
+        SCOPED_TRACE(tail.size());
+        WriteFile(image + tail);
+        Restart();
+        EXPECT_EQ(XPlayerPrefs::GetInt("n"), 4);
+        EXPECT_FALSE(XPlayerPrefs::HasKey("inBackupOnly"));
+        EXPECT_FALSE(XPlayerPrefs::Model().IsLoaded());
+    }
+}
+
 TEST_F(XPlayerPrefsTest, ADamagedFileWithoutAUsableBackupStartsEmptyAndStaysUsable) {
     XPlayerPrefs::SetInt("APPSTART_TIMES", 5);
     XPlayerPrefs::Save();
