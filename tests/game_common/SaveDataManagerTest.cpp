@@ -29,7 +29,7 @@ protected:
     static std::string FileText() { return engine::Files::ReadText(FilePath()).value_or(""); }
     static engine::Json File() {
         engine::Json j;
-        engine::JsonUtility::Parse(FileText(), j);
+        EXPECT_TRUE(engine::JsonUtility::Parse(FileText(), j));
         return j;
     }
     static void WriteFile(const engine::Json& j) { std::ofstream(FilePath()) << j.dump(); }
