@@ -1,7 +1,7 @@
 #include <algorithm>
 
 #include "game_common/FlowTest.h"
-#include "engine/ui/SpriteRenderer.h"
+#include "engine/world/SpriteRenderer.h"
 #include "game/battle/PopTutorial.h"
 #include "game/common/state/SaveDataManager.h"
 

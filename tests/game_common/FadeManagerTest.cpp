@@ -3,7 +3,7 @@
 
 #include "FlowTest.h"
 #include "engine/core/Log.h"
-#include "engine/ui/SpriteRenderer.h"
+#include "engine/world/SpriteRenderer.h"
 #include "game/common/scene/FadeManager.h"
 #include "game/common/state/Main.h"
 #include "game/framework/GameAdManager.h"

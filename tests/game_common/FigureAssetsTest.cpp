@@ -10,7 +10,7 @@
 #include "engine/anim/FigureLibrary.h"
 #include "engine/core/Resources.h"
 #include "engine/testing/TestHarness.h"
-#include "engine/ui/SpriteLibrary.h"
+#include "engine/world/SpriteLibrary.h"
 #include "game/common/figures/AnimationName.h"
 #include "game/common/figures/BackgroundManager.h"
 #include "game/common/figures/CharaAnmations.h"

@@ -3,7 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Settings.h"
 #include "engine/testing/TestHarness.h"
-#include "engine/ui/SpriteLibrary.h"
+#include "engine/world/SpriteLibrary.h"
 #include "game/common/figures/BackgroundManager.h"
 #include "game/common/figures/CharacterIcon.h"
 #include "game/common/state/Main.h"
