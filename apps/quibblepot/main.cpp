@@ -9,17 +9,19 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/backends/Backends.h"
+#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Files.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Settings.h"
 #include "engine/core/Time.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/sdl/SdlWindow.h"
+#include "game/scenes/GameScenes.h"
 #include "platform/ads/DesktopAdPlugin.h"
 #include "platform/ads/UiAdPlaceholderView.h"
-#include "game/scenes/GameScenes.h"
 
 namespace {
 
