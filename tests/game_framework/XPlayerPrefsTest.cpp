@@ -4,12 +4,12 @@
 #include <fstream>
 #include <string>
 
+#include "engine/core/Base64.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Files.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/SceneManager.h"
 #include "engine/testing/TestHarness.h"
-#include "game/framework/Base64Codec.h"
 #include "game/framework/ScriptableZDADConfig.h"
 #include "game/framework/XPlayerPrefs.h"
 #include "game/framework/XPlayerPrefsAppListener.h"
@@ -51,7 +51,7 @@ TEST_F(XPlayerPrefsTest, FileIsWrittenByteForByte) {
     const std::string expected = "SAVEDATA" + Le32(XPlayerPrefsSaveModel::Crc32(payload)) +
                                  Le32(static_cast<uint32_t>(payload.size())) + payload;
     EXPECT_EQ(ReadFile(), expected);
-    EXPECT_EQ(Base64Codec::Decode(Backup()).value_or(""), expected);
+    EXPECT_EQ(engine::Base64::Decode(Backup()).value_or(""), expected);
     EXPECT_TRUE(h.HasLog("XPlayerPref Data saved."));
     // The standard CRC-32 of a known text.
     EXPECT_EQ(XPlayerPrefsSaveModel::Crc32("123456789"), 0xCBF43926u);

@@ -7,7 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/testing/TestHarness.h"
 #include "platform/haptics/Haptics.h"
-#include "platform/haptics/RecordingHaptics.h"
+#include "platform/haptics/FakeHaptics.h"
 #include "platform/save/SaveFile.h"
 
 using platform::SaveFile;
@@ -156,7 +156,7 @@ TEST(Haptics, DesktopLogsAndFakesRecord) {
     EXPECT_TRUE(h.HasLog(engine::LogLevel::Info, "Haptics: play HeavyImpact"));
     EXPECT_TRUE(h.HasLog(engine::LogLevel::Info, "Haptics: stop"));
 
-    auto* fake = platform::Haptics::SetBackend(std::make_unique<platform::RecordingHaptics>());
+    auto* fake = platform::Haptics::SetBackend(std::make_unique<platform::FakeHaptics>());
     platform::Haptics::PlayPreset(platform::HapticPatterns::PresetType::Success);
     platform::Haptics::Stop();
     EXPECT_EQ(fake->played, std::vector<platform::HapticPatterns::PresetType>{platform::HapticPatterns::PresetType::Success});
