@@ -1,5 +1,5 @@
 #include "engine/anim/FigureLibrary.h"
-#include "engine/ui/SpriteRenderer.h"
+#include "engine/world/SpriteRenderer.h"
 #include "engine/ui/Text.h"
 #include "game/battle/characters/ArcherArrowManager.h"
 #include "game/battle/effects/DragonBlessManager.h"
