@@ -196,10 +196,9 @@ TEST_F(CharacterSetup, HugeBaseUpSaturates) {
     EXPECT_EQ(c->power, std::numeric_limits<int>::max());
     CC* d = Make(CID::Slime, true, 1);
     ASSERT_NE(d, nullptr);
-    EXPECT_EQ(h.CountLogs(engine::LogLevel::Warning) >= 1, true);
     int capped = 0;
     for (auto& l : h.logs()) capped += l.text.find("capped") != std::string::npos;
-    EXPECT_LE(capped, 1) << "said once";
+    EXPECT_EQ(capped, 1) << "said once";
 }
 
 // Invisible for 11 steps, shown on the 12th at the drop point, falls with 0.05 gravity from an
