@@ -301,7 +301,7 @@ TEST_F(Combat, BlowPastTheLimitHurtsOnce) {
     EXPECT_TRUE(h.StepUntil([&] { return !k->isBlowing; }, 30));
 }
 
-// G5: a Shield whose target has fallen lets it go and walks on, though it deals nothing.
+// A Shield whose target has fallen lets it go and walks on, though it deals nothing.
 TEST_F(Combat, ShieldLetsAFallenTargetGo) {
     CC* sh = Make(CID::Shield, false, 1, 5);
     CC* s = Make(CID::Slime, true, 1);
@@ -317,7 +317,7 @@ TEST_F(Combat, ShieldLetsAFallenTargetGo) {
     EXPECT_LT(sh->GetPos().x, x);
 }
 
-// G2: the challenge's game speed scales walking and lane changes, not the hit timing; it is
+// The challenge's game speed scales walking and lane changes, not the hit timing; it is
 // the present factor, never compounded; a status reset keeps the health fraction.
 TEST_F(Combat, GameSpeedUpScalesWalkingOnly) {
     Main::SetChallengeBattle();
