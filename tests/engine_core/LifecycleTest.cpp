@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Recorder.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -149,4 +151,38 @@ TEST(EngineLifecycle, PauseAndFocusReportsFollowTheContractOrder) {
     h.BringToForeground();
     h.Step();
     EXPECT_FALSE(j.Has("a.Focus(true)"));
+}
+
+TEST(EngineLifecycle, ComponentsSwitchedOffByAnEarlierStartStartOnceSwitchedOnAgain) {
+    Journal j;  // outlives the harness, whose teardown still reports to it
+    TestHarness h;
+    struct Hider : Component {
+        GameObject* page = nullptr;
+        Component* button = nullptr;
+        void Start() override {
+            page->SetActive(false);
+            button->SetEnabled(false);
+        }
+    };
+    auto* hider = GameObject::Create("hider")->AddComponent<Hider>();  // made first, so it starts first
+    GameObject* page = GameObject::Create("page");
+    page->AddComponent<Recorder>(&j, "page");
+    hider->page = page;
+    hider->button = GameObject::Create("button")->AddComponent<Recorder>(&j, "button");
+    h.Step(2);
+    EXPECT_FALSE(j.Has("page.Start"));
+    EXPECT_FALSE(j.Has("button.Start"));
+
+    page->SetActive(true);
+    hider->button->SetEnabled(true);
+    h.Step(2);
+    for (const std::string tag : {"page", "button"}) {
+        auto calls = Filter(j, tag);
+        auto at = [&](const std::string& call) { return std::find(calls.begin(), calls.end(), call) - calls.begin(); };
+        ASSERT_NE(at("Start"), static_cast<long>(calls.size())) << tag;
+        ASSERT_NE(at("Update"), static_cast<long>(calls.size())) << tag;
+        EXPECT_LT(at("Start"), at("FixedUpdate")) << tag;
+        EXPECT_LT(at("Start"), at("Update")) << tag;
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "Start"), 1) << tag;
+    }
 }

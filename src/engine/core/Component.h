@@ -69,7 +69,9 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool live_ = false;  // OnEnable delivered and not yet OnDisable
-    bool pendingStart_ = false;
+    bool pendingStart_ = false;  // Start owed
+    bool queued_ = false;        // in the start queue, at startSlot_
+    size_t startSlot_ = 0;
     int order_ = 0;
 };
 

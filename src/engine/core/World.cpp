@@ -102,7 +102,8 @@ void WorldAccess::Forget(Component* c) {
     auto erase = [c](std::vector<Component*>& v) { v.erase(std::remove(v.begin(), v.end(), c), v.end()); };
     erase(w.components);
     erase(w.sorted);
-    erase(w.pendingStart);
+    if (c->queued_) w.startQueue[c->startSlot_] = nullptr;
+    c->queued_ = false;
     Scheduler::ForgetOwner(c);
     c->handle_->object = nullptr;
 }
@@ -192,19 +193,30 @@ void WorldAccess::RemoveScene(int scene, bool all) {
     }
     Scheduler::Sweep();
 }
+void WorldAccess::GoLive(Component* c) {
+    c->live_ = true;
+    if (c->pendingStart_ && !c->queued_) {
+        auto& q = W().startQueue;
+        c->queued_ = true;
+        c->startSlot_ = q.size();
+        q.push_back(c);
+    }
+    c->OnEnable();
+}
+
 void WorldAccess::RunStarts() {
     auto& w = W();
-    for (int guard = 0; guard < 64; ++guard) {
-        std::vector<Component*> due;
-        for (Component* c : w.pendingStart)
-            if (c->awoken_ && Eligible(c)) due.push_back(c);
-        if (due.empty()) return;
-        std::sort(due.begin(), due.end(), [](auto* a, auto* b) { return a->GetInstanceID() < b->GetInstanceID(); });
+    for (int guard = 0; guard < 64 && !w.startQueue.empty(); ++guard) {
+        std::vector<Component*> due = std::move(w.startQueue);
+        w.startQueue.clear();
+        std::erase(due, nullptr);
+        for (Component* c : due) c->queued_ = false;
+        auto byCreation = [](auto* a, auto* b) { return a->GetInstanceID() < b->GetInstanceID(); };
+        if (!std::is_sorted(due.begin(), due.end(), byCreation)) std::sort(due.begin(), due.end(), byCreation);
         for (Component* c : due) {
-            auto& p = w.pendingStart;
-            p.erase(std::remove(p.begin(), p.end(), c), p.end());
+            // One that cannot start now (an earlier Start switched it off) stays owed.
+            if (!c->pendingStart_ || !c->awoken_ || c->IsDestroying() || !Eligible(c)) continue;
             c->pendingStart_ = false;
-            if (c->IsDestroying() || !Eligible(c)) continue;
             c->started_ = true;
             c->Start();
         }
@@ -265,13 +277,14 @@ void World::AttachComponent(GameObject* go, std::unique_ptr<Component> owned, st
     w.components.push_back(c);
     w.sortedDirty = true;
     c->pendingStart_ = true;
-    w.pendingStart.push_back(c);
+    c->queued_ = true;
+    c->startSlot_ = w.startQueue.size();
+    w.startQueue.push_back(c);
     if (go->activeInHierarchy() && !go->IsDestroying()) {
         c->awoken_ = true;
         c->Awake();
         if (c->enabled_ && !c->live_ && go->activeInHierarchy() && !c->IsDestroying()) {
-            c->live_ = true;
-            c->OnEnable();
+            WorldAccess::GoLive(c);
         }
     }
 }
@@ -320,8 +333,7 @@ void World::SetComponentEnabled(Component* c, bool enabled) {
     if (enabled) {
         c->enabled_ = true;
         if (c->live_ || !c->awoken_ || !c->gameObject_->activeInHierarchy() || c->IsDestroying()) return;
-        c->live_ = true;
-        c->OnEnable();
+        WorldAccess::GoLive(c);
     } else {
         if (!c->enabled_) return;
         c->enabled_ = false;

@@ -50,7 +50,9 @@ struct WorldState {
     std::vector<Component*> components;
     std::vector<Component*> sorted;
     bool sortedDirty = false;
-    std::vector<Component*> pendingStart;
+    // Components that may be due to start: made, or switched on while their Start is owed. One
+    // that cannot start when its turn comes leaves the queue and joins it again once it is live.
+    std::vector<Component*> startQueue;
     std::vector<std::shared_ptr<ObjectHandle>> destroyQueue;
     std::vector<std::pair<std::shared_ptr<ObjectHandle>, double>> delayedDestroy;
     std::vector<std::unique_ptr<RoutineRun>> routines;
@@ -95,6 +97,8 @@ public:
     static bool Started(const Component* c) { return c->started_; }
     static bool Live(const Component* c) { return c->live_; }
     static int& SceneOf(GameObject* go) { return go->scene_; }
+    // Delivers OnEnable; a component whose Start is owed joins the start queue first.
+    static void GoLive(Component* c);
 
     static void Notify(Component* c);
     static void Forget(Component* c);
