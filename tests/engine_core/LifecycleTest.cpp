@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "Recorder.h"
 #include "engine/core/Application.h"
@@ -184,5 +185,49 @@ TEST(EngineLifecycle, ComponentsSwitchedOffByAnEarlierStartStartOnceSwitchedOnAg
         EXPECT_LT(at("Start"), at("FixedUpdate")) << tag;
         EXPECT_LT(at("Start"), at("Update")) << tag;
         EXPECT_EQ(std::count(calls.begin(), calls.end(), "Start"), 1) << tag;
+    }
+}
+
+namespace {
+// Throws from the one call it is told to.
+struct Thrower : Component {
+    std::string when;
+    explicit Thrower(std::string w) : when(std::move(w)) {}
+    void Check(const char* call) {
+        if (when == call) throw std::runtime_error(std::string("boom in ") + call);
+    }
+    void Awake() override { Check("Awake"); }
+    void OnEnable() override { Check("OnEnable"); }
+    void Start() override { Check("Start"); }
+    void FixedUpdate() override { Check("FixedUpdate"); }
+    void Update() override { Check("Update"); }
+    void LateUpdate() override { Check("LateUpdate"); }
+    void OnDisable() override { Check("OnDisable"); }
+    void OnDestroy() override { Check("OnDestroy"); }
+    void OnApplicationPause(bool) override { Check("OnApplicationPause"); }
+    void OnApplicationFocus(bool) override { Check("OnApplicationFocus"); }
+};
+}  // namespace
+
+TEST(EngineLifecycle, AnExceptionFromALifecycleCallIsLoggedWithTheObjectsNameAndTheFrameGoesOn) {
+    for (const char* call : {"Awake", "OnEnable", "Start", "FixedUpdate", "Update", "LateUpdate", "OnDisable",
+                             "OnDestroy", "OnApplicationPause", "OnApplicationFocus"}) {
+        Journal j;  // outlives the harness, whose teardown still reports to it
+        TestHarness h;
+        GameObject* thrower = GameObject::Create("thrower");
+        thrower->AddComponent<Thrower>(call);
+        GameObject::Create("after")->AddComponent<Recorder>(&j, "after");
+        h.Step();
+        h.SendToBackground();
+        h.Step();
+        h.BringToForeground();
+        Object::Destroy(thrower);
+        h.Step();
+        EXPECT_TRUE(h.HasLog(LogLevel::Exception, std::string("boom in ") + call)) << call;
+        EXPECT_TRUE(h.HasLog(LogLevel::Exception, "'thrower'")) << call;
+        auto calls = Filter(j, "after");
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "Update"), 3) << call;
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "LateUpdate"), 3) << call;
+        EXPECT_EQ(GameObject::Find("thrower"), nullptr) << call;
     }
 }

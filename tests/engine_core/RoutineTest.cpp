@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "Recorder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -206,4 +208,24 @@ TEST(EngineRoutine, DelayedCallsRunOnScaledTimeAndRepeat) {
     h.Step(60);
     EXPECT_EQ(repeated, 3);
     EXPECT_FALSE(c->IsInvoking());
+}
+
+TEST(EngineRoutine, AnExceptionFromADelayedCallIsLoggedWithTheObjectsNameAndTheFrameGoesOn) {
+    Journal j;  // outlives the harness, whose teardown still reports to it
+    TestHarness h;
+    auto* c = GameObject::Create("caller")->AddComponent<Runner>(&j);
+    int later = 0, repeated = 0;
+    c->Invoke([] { throw std::runtime_error("delayed boom"); }, 0);
+    c->Invoke([&] { ++later; }, 0);
+    c->InvokeRepeating([&] {
+        ++repeated;
+        throw std::runtime_error("repeated boom");
+    }, 0, 1.0f / 30);
+    h.Step(3);
+    EXPECT_TRUE(h.HasLog(LogLevel::Exception, "delayed boom"));
+    EXPECT_TRUE(h.HasLog(LogLevel::Exception, "'caller'"));
+    EXPECT_EQ(later, 1);
+    EXPECT_EQ(repeated, 3);
+    EXPECT_EQ(FrameOf(j, "late"), 1);  // LateUpdate of the first frame ran
+    EXPECT_EQ(j.lines.size(), 3u);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/CallGuard.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -124,7 +125,7 @@ void Scheduler::RunInvokes() {
         if (i->repeat > 0) i->at += i->repeat;
         else i->cancelled = true;
         auto call = i->call;  // the call may cancel its own record
-        call();
+        CallGuard::Run(i->owner, "a delayed call", call);
     }
     auto& v = w.invokes;
     v.erase(std::remove_if(v.begin(), v.end(), [](auto& i) { return i->cancelled; }), v.end());

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "engine/core/CallGuard.h"
 #include "engine/core/ExecutionOrder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scheduler.h"
@@ -52,7 +53,7 @@ void ActivateTree(GameObject* go) {
         if (!go->activeInHierarchy()) return;
         if (!WorldAccess::Awoken(c)) {
             WorldAccess::Awoken(c) = true;
-            c->Awake();
+            CallGuard::Run(c, "Awake", [&] { c->Awake(); });
         }
         if (c->enabled() && go->activeInHierarchy()) {
             // live_ is private; SetComponentEnabled-style delivery through a helper
@@ -79,7 +80,7 @@ void ApplyActiveChange(GameObject* go, bool wasActive) {
             for (Component* c : comps) {
                 if (WorldAccess::Live(c)) {
                     WorldAccess::Live(c) = false;
-                    c->OnDisable();
+                    CallGuard::Run(c, "OnDisable", [&] { c->OnDisable(); });
                 }
                 Scheduler::StopRoutines(c);
             }
@@ -93,9 +94,9 @@ void WorldAccess::Notify(Component* c) {
     if (dynamic_cast<Transform*>(c)) return;
     if (c->live_) {
         c->live_ = false;
-        c->OnDisable();
+        CallGuard::Run(c, "OnDisable", [&] { c->OnDisable(); });
     }
-    if (c->awoken_) c->OnDestroy();
+    if (c->awoken_) CallGuard::Run(c, "OnDestroy", [&] { c->OnDestroy(); });
 }
 void WorldAccess::Forget(Component* c) {
     auto& w = W();
@@ -201,7 +202,7 @@ void WorldAccess::GoLive(Component* c) {
         c->startSlot_ = q.size();
         q.push_back(c);
     }
-    c->OnEnable();
+    CallGuard::Run(c, "OnEnable", [&] { c->OnEnable(); });
 }
 
 void WorldAccess::RunStarts() {
@@ -218,7 +219,7 @@ void WorldAccess::RunStarts() {
             if (!c->pendingStart_ || !c->awoken_ || c->IsDestroying() || !Eligible(c)) continue;
             c->pendingStart_ = false;
             c->started_ = true;
-            c->Start();
+            CallGuard::Run(c, "Start", [&] { c->Start(); });
         }
     }
 }
@@ -282,7 +283,7 @@ void World::AttachComponent(GameObject* go, std::unique_ptr<Component> owned, st
     w.startQueue.push_back(c);
     if (go->activeInHierarchy() && !go->IsDestroying()) {
         c->awoken_ = true;
-        c->Awake();
+        CallGuard::Run(c, "Awake", [&] { c->Awake(); });
         if (c->enabled_ && !c->live_ && go->activeInHierarchy() && !c->IsDestroying()) {
             WorldAccess::GoLive(c);
         }
@@ -339,7 +340,7 @@ void World::SetComponentEnabled(Component* c, bool enabled) {
         c->enabled_ = false;
         if (c->live_) {
             c->live_ = false;
-            c->OnDisable();
+            CallGuard::Run(c, "OnDisable", [&] { c->OnDisable(); });
         }
     }
 }
