@@ -59,6 +59,13 @@ struct Runner : Component {
         co_await WaitUntil([flag] { return *flag; });
         j->Add("until@" + std::to_string(Time::frameCount));
     }
+    Routine ZeroWaits() {
+        j->Add("z0@" + std::to_string(Time::frameCount));
+        co_await WaitForSeconds(0);
+        j->Add("z1@" + std::to_string(Time::frameCount));
+        co_await WaitForSecondsRealtime(0);
+        j->Add("z2@" + std::to_string(Time::frameCount));
+    }
     Routine Forever() {
         for (;;) {
             co_await NextFrame();
@@ -208,6 +215,26 @@ TEST(EngineRoutine, DelayedCallsRunOnScaledTimeAndRepeat) {
     h.Step(60);
     EXPECT_EQ(repeated, 3);
     EXPECT_FALSE(c->IsInvoking());
+}
+
+TEST(EngineRoutine, AZeroWaitResumesOnTheNextFrameAtTheEarliestAsAZeroDelayedCallDoes) {
+    Journal j;  // outlives the harness, whose teardown still reports to it
+    TestHarness h;
+    struct Starter : Component {
+        Runner* r = nullptr;
+        void Update() override {
+            if (Time::frameCount != 2) return;
+            r->StartCoroutine(r->ZeroWaits());
+            r->Invoke([j = r->j] { j->Add("invoke@" + std::to_string(Time::frameCount)); }, 0);
+        }
+    };
+    auto* r = GameObject::Create("r")->AddComponent<Runner>(&j);
+    GameObject::Create("s")->AddComponent<Starter>()->r = r;
+    h.Step(5);
+    EXPECT_EQ(FrameOf(j, "z0"), 2);
+    EXPECT_EQ(FrameOf(j, "z1"), 3);
+    EXPECT_EQ(FrameOf(j, "z2"), 4);
+    EXPECT_EQ(FrameOf(j, "invoke"), 3);
 }
 
 TEST(EngineRoutine, AnExceptionFromADelayedCallIsLoggedWithTheObjectsNameAndTheFrameGoesOn) {
