@@ -111,3 +111,18 @@ TEST(EngineScene, ObjectsMadeByTheUnloadedEventBelongToTheNewScene) {
     EXPECT_FALSE(made);  // it ended with the scene it was made in
     SceneManager::sceneUnloaded().Remove(sub);
 }
+
+TEST(EngineScene, ObjectsMadeBeforeBootEndAtTheFirstSceneChange) {
+    TestHarness h;
+    SceneManager::RegisterScene("B1", [] { GameObject::Create("inB1"); });
+    SceneManager::RegisterScene("B2", [] {});
+    Ref<GameObject> early(GameObject::Create("early"));
+    Object::DontDestroyOnLoad(GameObject::Create("keptEarly"));
+    h.Boot("B1");
+    h.Step();
+    EXPECT_TRUE(early);
+    h.LoadScene("B2");
+    EXPECT_FALSE(early);
+    EXPECT_EQ(GameObject::Find("inB1"), nullptr);
+    EXPECT_NE(GameObject::Find("keptEarly"), nullptr);
+}

@@ -48,6 +48,9 @@ void ApplyPendingLoad() {
     w.pendingLoad.reset();
     Scene old{w.activeSceneName, w.activeScene};
     WorldAccess::RemoveScene(old.handle, false);
+    // Objects made before the first scene was built end with the first change, as scene objects.
+    if (old.handle != kUntitledScene && WorldAccess::SceneHasObjects(kUntitledScene))
+        WorldAccess::RemoveScene(kUntitledScene, false);
     // Whatever the unloaded event makes already belongs to the scene being loaded.
     w.activeScene = w.nextSceneHandle++;
     w.activeSceneName = name;

@@ -224,6 +224,12 @@ void WorldAccess::RunStarts() {
     }
 }
 
+bool WorldAccess::SceneHasObjects(int scene) {
+    for (GameObject* g : W().objects)
+        if (!g->transform()->parent_ && g->scene_ == scene) return true;
+    return false;
+}
+
 void WorldAccess::RunDelayedDestroys() {
     auto& w = W();
     auto& d = w.delayedDestroy;

@@ -41,6 +41,9 @@ struct InvokeRecord {
     bool cancelled = false;
 };
 
+// The scene of objects made before the first scene is built.
+constexpr int kUntitledScene = 1;
+
 enum class Report { PauseOn, PauseOff, FocusOn, FocusOff };
 
 // Everything Engine::Reset forgets.
@@ -58,7 +61,7 @@ struct WorldState {
     std::vector<std::unique_ptr<RoutineRun>> routines;
     std::vector<std::unique_ptr<InvokeRecord>> invokes;
     uint64_t nextRoutineId = 1;
-    int activeScene = 1;  // an untitled scene until the first one is built; 0 is the persistent scene
+    int activeScene = kUntitledScene;  // 0 is the persistent scene
     std::string activeSceneName;
     int nextSceneHandle = 2;
     std::optional<std::string> pendingLoad;
@@ -106,6 +109,7 @@ public:
     static void RemoveSingleComponent(Component* c);
     static void ProcessDestroyQueue();
     static void RemoveScene(int scene, bool all);
+    static bool SceneHasObjects(int scene);
     static void RunStarts();
     static void RunDelayedDestroys();
 };
