@@ -126,3 +126,22 @@ TEST(EngineScene, ObjectsMadeBeforeBootEndAtTheFirstSceneChange) {
     EXPECT_EQ(GameObject::Find("inB1"), nullptr);
     EXPECT_NE(GameObject::Find("keptEarly"), nullptr);
 }
+
+TEST(EngineScene, DontDestroyOnLoadOnAChildWarnsAndKeepsItsRoot) {
+    TestHarness h;
+    SceneManager::RegisterScene("C1", [] {
+        GameObject* root = GameObject::Create("kitRoot");
+        GameObject* child = GameObject::Create("kitChild", root->transform());
+        Object::DontDestroyOnLoad(child);
+        Object::DontDestroyOnLoad(GameObject::Create("plainRoot"));
+    });
+    SceneManager::RegisterScene("C2", [] {});
+    h.Boot("C1");
+    EXPECT_EQ(h.CountLogs(LogLevel::Warning), 1);
+    EXPECT_TRUE(h.HasLog(LogLevel::Warning, "kitChild"));
+    h.LoadScene("C2");
+    ASSERT_NE(GameObject::Find("kitRoot"), nullptr);
+    EXPECT_EQ(GameObject::Find("kitRoot")->sceneHandle(), 0);
+    EXPECT_NE(GameObject::Find("kitChild"), nullptr);
+    EXPECT_NE(GameObject::Find("plainRoot"), nullptr);
+}

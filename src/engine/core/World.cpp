@@ -327,6 +327,9 @@ void World::MarkPersistent(Object* object) {
     }
     if (!go) return;
     GameObject* root = go->transform()->root()->gameObject();
+    if (root != go)
+        Log::Warning("DontDestroyOnLoad only works for root objects: '" + go->name + "' is a child, so its root '" +
+                     root->name + "' is kept instead");
     root->scene_ = 0;
 }
 
