@@ -17,7 +17,7 @@ namespace engine {
 
 using detail::ApplyPendingLoad;
 using detail::BuildScene;
-using detail::ForEachEligible;
+using detail::ForEachLive;
 using detail::R;
 using detail::Report;
 using detail::W;
@@ -53,22 +53,22 @@ void DeliverReports() {
             case Report::PauseOn:
                 if (w.paused) continue;
                 w.paused = true;
-                ForEachEligible([](Component* c) { CallGuard::Run(c, "OnApplicationPause", [c] { c->OnApplicationPause(true); }); });
+                ForEachLive(detail::kEveryComponent, [](Component* c) { CallGuard::Run(c, "OnApplicationPause", [c] { c->OnApplicationPause(true); }); });
                 break;
             case Report::PauseOff:
                 if (!w.paused) continue;
                 w.paused = false;
-                ForEachEligible([](Component* c) { CallGuard::Run(c, "OnApplicationPause", [c] { c->OnApplicationPause(false); }); });
+                ForEachLive(detail::kEveryComponent, [](Component* c) { CallGuard::Run(c, "OnApplicationPause", [c] { c->OnApplicationPause(false); }); });
                 break;
             case Report::FocusOn:
                 if (w.focused) continue;
                 w.focused = true;
-                ForEachEligible([](Component* c) { CallGuard::Run(c, "OnApplicationFocus", [c] { c->OnApplicationFocus(true); }); });
+                ForEachLive(detail::kEveryComponent, [](Component* c) { CallGuard::Run(c, "OnApplicationFocus", [c] { c->OnApplicationFocus(true); }); });
                 break;
             case Report::FocusOff:
                 if (!w.focused) continue;
                 w.focused = false;
-                ForEachEligible([](Component* c) { CallGuard::Run(c, "OnApplicationFocus", [c] { c->OnApplicationFocus(false); }); });
+                ForEachLive(detail::kEveryComponent, [](Component* c) { CallGuard::Run(c, "OnApplicationFocus", [c] { c->OnApplicationFocus(false); }); });
                 break;
         }
     }
@@ -79,7 +79,7 @@ void RunFixedStep() {
     Time::deltaTime = Time::fixedDeltaTime;
     Time::inFixedTimeStep = true;
     Time::fixedTime += Time::fixedDeltaTime;
-    ForEachEligible([](Component* c) {
+    ForEachLive(detail::kFixedUpdateList, [](Component* c) {
         if (WorldAccess::Started(c)) CallGuard::Run(c, "FixedUpdate", [c] { c->FixedUpdate(); });
     });
     Time::inFixedTimeStep = false;
@@ -146,7 +146,7 @@ void Engine::FrameTicks(int64_t ticks, bool runFixedSteps) {
         if (steps == maxSteps && w.fixedAccumulator > kTicksPerFixedStep) w.fixedAccumulator = 0;
     }
     // 4
-    ForEachEligible([](Component* c) {
+    ForEachLive(detail::kUpdateList, [](Component* c) {
         if (WorldAccess::Started(c)) CallGuard::Run(c, "Update", [c] { c->Update(); });
     });
     // 5
@@ -157,7 +157,7 @@ void Engine::FrameTicks(int64_t ticks, bool runFixedSteps) {
     RunPhase(FramePhase::Tweens);
     RunPhase(FramePhase::Animation);
     // 8
-    ForEachEligible([](Component* c) {
+    ForEachLive(detail::kLateUpdateList, [](Component* c) {
         if (WorldAccess::Started(c)) CallGuard::Run(c, "LateUpdate", [c] { c->LateUpdate(); });
     });
     RunPhase(FramePhase::Draw);
@@ -187,7 +187,7 @@ void Engine::ReportForeground() {
 void Engine::ReportFocus(bool focused) { W().reports.push_back(focused ? Report::FocusOn : Report::FocusOff); }
 
 void Engine::SendQuit() {
-    ForEachEligible([](Component* c) { CallGuard::Run(c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); }); });
+    ForEachLive(detail::kEveryComponent, [](Component* c) { CallGuard::Run(c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); }); });
     if (!PlayerPrefs::Save()) Log::Error("PlayerPrefs: the preferences could not be saved on quit");
 }
 
