@@ -231,3 +231,34 @@ TEST(EngineLifecycle, AnExceptionFromALifecycleCallIsLoggedWithTheObjectsNameAnd
         EXPECT_EQ(GameObject::Find("thrower"), nullptr) << call;
     }
 }
+
+namespace {
+// Per-frame calls declared out of reach of the engine's look at the type, and through a base.
+class PrivateCalls : public Recorder {
+public:
+    using Recorder::Recorder;
+
+private:
+    void FixedUpdate() override { Recorder::FixedUpdate(); }
+    void Update() override { Recorder::Update(); }
+    void LateUpdate() override { Recorder::LateUpdate(); }
+};
+class ThroughBase : public PrivateCalls {
+public:
+    using PrivateCalls::PrivateCalls;
+};
+struct NoCalls : Component {};
+}  // namespace
+
+TEST(EngineLifecycle, EveryOverriddenFrameCallRunsHoweverItIsDeclared) {
+    Journal j;  // outlives the harness, whose teardown still reports to it
+    TestHarness h;
+    GameObject::Create("p")->AddComponent<PrivateCalls>(&j, "p");
+    GameObject::Create("n")->AddComponent<NoCalls>();
+    GameObject::Create("b")->AddComponent<ThroughBase>(&j, "b");
+    h.Step(2);
+    for (const std::string tag : {"p", "b"})
+        EXPECT_EQ(Filter(j, tag), (std::vector<std::string>{"Awake", "OnEnable", "Start", "FixedUpdate", "Update", "LateUpdate",
+                                                            "FixedUpdate", "Update", "LateUpdate"}))
+            << tag;
+}
