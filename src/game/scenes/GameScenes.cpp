@@ -3,10 +3,12 @@
 #include "engine/core/Engine.h"
 #include "game/common/CharaAnmations.h"
 #include "game/common/StartupHooks.h"
+#include "game/scenes/StoryScene.h"
 
 void RegisterGameScenes() {
     RegisterCommonStartupHooks();
     CharaAnmations::RegisterTemplates();
+    RegisterStoryScene();
     // The start-up scene; its objects arrive with the start-up component.
     if (!engine::SceneManager::HasScene("Start")) engine::SceneManager::RegisterScene("Start", [] {});
 }
