@@ -9,11 +9,11 @@
 
 #include "engine/anim/FigureLibrary.h"
 #include "engine/core/JsonUtility.h"
-#include "game/common/AnimationName.h"
-#include "game/common/CharaAnmations.h"
-#include "game/common/CharacterIcon.h"
-#include "game/common/Constants.h"
-#include "game/common/SoundMain.h"
+#include "game/common/figures/AnimationName.h"
+#include "game/common/figures/CharaAnmations.h"
+#include "game/common/figures/CharacterIcon.h"
+#include "game/common/state/Constants.h"
+#include "game/common/sound/SoundMain.h"
 #include "game/story/script/StoryAction.h"
 #include "game/story/script/StoryData.h"
 

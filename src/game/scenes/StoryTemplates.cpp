@@ -8,7 +8,7 @@
 #include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/SpriteRenderer.h"
 #include "engine/ui/Text.h"
-#include "game/common/CharacterIcon.h"
+#include "game/common/figures/CharacterIcon.h"
 #include "game/story/effects/EndingController.h"
 #include "game/story/talk/TalkSet.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
-#include "game/common/Main.h"
+#include "game/common/state/Main.h"
 
 using CID = Constants::CharacterID;
 

@@ -5,8 +5,8 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/common/Constants.h"
-#include "game/common/SoundMain.h"
+#include "game/common/state/Constants.h"
+#include "game/common/sound/SoundMain.h"
 #include "game/story/effects/StoryGetIcons.h"
 
 // The popup that tells what the current stage brings: a new recipe, and with it a new monster,

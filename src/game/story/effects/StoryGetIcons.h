@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/ui/Sprite.h"
-#include "game/common/Constants.h"
+#include "game/common/state/Constants.h"
 
 // Switches an image to the picture of what a stage brings: a recipe or a joining hero. The
 // pictures start as the shipped placeholders of assets/pictures/story.json.

@@ -6,8 +6,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
-#include "game/common/AnimationName.h"
-#include "game/common/Main.h"
+#include "game/common/figures/AnimationName.h"
+#include "game/common/state/Main.h"
 
 using CID = Constants::CharacterID;
 using Pattern = Constants::AnimationPattern;

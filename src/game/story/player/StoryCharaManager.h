@@ -5,8 +5,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
-#include "game/common/CharaAnmations.h"
-#include "game/common/Constants.h"
+#include "game/common/figures/CharaAnmations.h"
+#include "game/common/state/Constants.h"
 #include "game/story/script/StoryAction.h"
 
 namespace engine {

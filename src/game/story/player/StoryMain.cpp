@@ -8,11 +8,11 @@
 #include "engine/core/Settings.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
-#include "game/common/DebugScript.h"
-#include "game/common/FadeManager.h"
-#include "game/common/KUtil.h"
-#include "game/common/Main.h"
-#include "game/common/SaveDataManager.h"
+#include "game/common/util/DebugScript.h"
+#include "game/common/scene/FadeManager.h"
+#include "game/common/util/KUtil.h"
+#include "game/common/state/Main.h"
+#include "game/common/state/SaveDataManager.h"
 #include "game/story/script/StoryData.h"
 
 using CID = Constants::CharacterID;

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/core/JsonUtility.h"
-#include "game/common/CharacterIcon.h"
-#include "game/common/Constants.h"
+#include "game/common/figures/CharacterIcon.h"
+#include "game/common/state/Constants.h"
 
 // One step of a story script. Every action belongs to a talk number; all actions of one talk
 // number run together. One action can at once open a bubble, stage a figure, run a screen

@@ -7,7 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Text.h"
-#include "game/common/CharacterIcon.h"
+#include "game/common/figures/CharacterIcon.h"
 #include "game/story/script/StoryAction.h"
 
 // One talk bubble of the log: the speaker's face icon slides in, the bubble pops, wobbles or
