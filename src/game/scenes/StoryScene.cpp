@@ -28,6 +28,7 @@
 #include "game/story/effects/StoryGetIcons.h"
 #include "game/story/player/StoryCharaManager.h"
 #include "game/story/player/StoryMain.h"
+#include "game/story/script/StoryData.h"
 #include "game/story/talk/FukiDashiManager.h"
 
 using engine::GameObject;
@@ -285,5 +286,10 @@ void BuildStoryScene() {
 
 void RegisterStoryScene() {
     StoryTemplates::Register();
+    static bool resetAdded = false;
+    if (!resetAdded) {
+        resetAdded = true;
+        engine::Engine::AddResetHook([] { StoryData::ResetForTests(); });
+    }
     engine::SceneManager::RegisterScene("Story", BuildStoryScene);
 }
