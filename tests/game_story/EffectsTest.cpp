@@ -172,7 +172,7 @@ TEST_F(ScreenEffectTest, TheEndingSwitchesFromItsMainPartToItsLoop) {
     ASSERT_NE(ending, nullptr);
     EXPECT_FALSE(ending->isEndEndingMovie()) << "not ended before its main part has played";
     h.Step(2);
-    EXPECT_EQ(ending->mainMeshRender->CurrentClip()->name, "ending_main");
+    EXPECT_EQ(ending->mainMeshRender->CurrentClip()->name, "ending_stand");
     EXPECT_FALSE(ending->loopMeshRender->visible);
     h.Step(100);
     EXPECT_FALSE(ending->isEndEndingMovie());

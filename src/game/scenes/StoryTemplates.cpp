@@ -114,6 +114,13 @@ GameObject* Ending(Transform* parent) {
     auto* root = GameObject::Create("Ending", parent);
     // In front of the camera that carries it.
     root->transform()->localPosition = {0, 0, 10};
+    // A dark backdrop over the whole story behind the ending's two parts.
+    auto* backdrop = GameObject::Create("EndingBackdrop", root->transform());
+    backdrop->transform()->localScale = {9, 14, 1};
+    auto* dim = backdrop->AddComponent<engine::SpriteRenderer>();
+    dim->sprite = engine::SpriteLibrary::Get(StoryTemplates::kPictureSet, "StoryCover");
+    dim->color = engine::Color(0.05f, 0.02f, 0.08f, 0.9f);
+    dim->sortingOrder = StoryTemplates::kOrderEnding - 1;
     auto* ending = root->AddComponent<EndingController>();
     GameObject* main = EndingPart(root->transform(), "EndingMain", true);
     GameObject* loop = EndingPart(root->transform(), "EndingLoop", false);

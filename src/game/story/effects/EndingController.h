@@ -13,8 +13,8 @@ public:
     engine::Ref<engine::SpriteAnimationPlayer> mainMeshRender, loopMeshRender;
     bool isAnimEnd = false;
     // The clips the two parts play.
-    std::string mainClip = "ending_main";
-    std::string loopClip = "ending_loop";
+    std::string mainClip = "ending_stand";
+    std::string loopClip = "ending_idle";
 
     // Whether the main part has ended (from then on always true).
     bool isEndEndingMovie();
