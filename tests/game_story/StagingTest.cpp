@@ -260,3 +260,17 @@ TEST_F(StagingTest, AMoveEndOfADestroyedFigureDoesNothing) {
     stage->AnimSkip();
     EXPECT_EQ(engine::Tweens::CompleteById(StoryCharaManager::setID), 0);
 }
+
+TEST_F(StagingTest, AQueuedAnimationOfADestroyedFigureIsDropped) {
+    StoryAction a = Action(CID::Elf);
+    stage->SetAnimChara(a);
+    a.Animation = Pattern::Smile;
+    a.MoveTo = 6;
+    a.MoveTime = 1;
+    stage->AnimChange(0, a);
+    ASSERT_TRUE(stage->isReAnimation);
+    engine::Object::Destroy(stage->FigureOf(CID::Elf));
+    h.Step(3);
+    EXPECT_FALSE(stage->isReAnimation);
+    EXPECT_TRUE(stage->reAnimations.empty());
+}
