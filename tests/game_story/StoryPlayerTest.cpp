@@ -213,3 +213,36 @@ TEST_F(StoryPlayerTest, TheShippedProloguePlaysToTheFirstBattleByNextTapsAlone) 
     EXPECT_EQ(h.CountLogs(engine::LogLevel::Error), 0);
     EXPECT_EQ(h.CountLogs(engine::LogLevel::Warning), 0);
 }
+
+TEST_F(StoryPlayerTest, TheSpecialBlackOutTakesTheNextButtonAndBannerAwayAndTheStoryEndsByItself) {
+    Play(1, 1,
+         Script({R"("TalkNo":0,"Talk":"いくぞ","TalkChara":769)", R"("TalkNo":1,"ScreenEffect":5,"ScreenEffectTime":0.5)",
+                 R"("TalkNo":2,"ScreenEffect":2,"ScreenEffectTime":0.5)"}));
+    h.Tap(kNextButton);
+    EXPECT_EQ(story->storyCnt, 1);
+    EXPECT_FALSE(story->nextButton->enabled());
+    EXPECT_FALSE(story->bonusBanner->enabled());
+    h.Tap(kNextButton);
+    EXPECT_EQ(story->storyCnt, 1) << "the button takes no taps any more";
+    EXPECT_TRUE(h.StepUntil([&] { return !story->nextButtonImage->enabled(); }, 30));
+    EXPECT_FLOAT_EQ(story->nextButtonImage->color.a, 0);
+    h.Step();
+    EXPECT_EQ(story->storyCnt, 2) << "the end of the black-out advances to the last talk";
+    h.Step();
+    EXPECT_EQ(Requested(), "Game");
+}
+
+TEST_F(StoryPlayerTest, CameraPansBackgroundShiftsAndAreaBackgroundsFollowTheirActions) {
+    Play(1, 1,
+         Script({R"("TalkNo":0)", R"("TalkNo":1,"MoveCamera":3,"MoveCameraTime":0.5,"BGMove":2,"BGAriaNo":3)",
+                 R"("TalkNo":2)"}));
+    const float start = story->bgStartPosX;
+    EXPECT_EQ(story->TopBG->baseRenseder->sprite, story->TopBG->BG_Aria1);
+    h.Tap(kNextButton);
+    EXPECT_EQ(story->TopBG->baseRenseder->sprite, story->TopBG->BG_Aria3);
+    EXPECT_EQ(story->BottomBG->baseRenseder->sprite, story->BottomBG->BG_Aria3);
+    EXPECT_EQ(story->TalkHider->baseRenseder->sprite, story->TalkHider->BG_Aria3);
+    EXPECT_NEAR(story->TopBG->transform()->position().x, start + 2 * (story->storyCharaManager->onePoint - 1), 1e-5);
+    h.StepSeconds(0.6);
+    EXPECT_NEAR(story->transform()->localPosition.x, -2 * story->storyCharaManager->onePoint, 1e-4);
+}

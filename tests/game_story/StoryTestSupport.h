@@ -5,6 +5,9 @@
 
 #include "engine/anim/SpriteAnimationPlayer.h"
 #include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Templates.h"
+#include "engine/core/World.h"
 #include "engine/testing/TestHarness.h"
 #include "engine/ui/Canvas.h"
 #include "game/common/scene/FadeManager.h"

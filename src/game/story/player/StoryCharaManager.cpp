@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/anim/SpriteAnimationPlayer.h"
-#include "engine/core/Engine.h"
+#include "engine/core/Templates.h"
 #include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
 #include "game/common/figures/AnimationName.h"

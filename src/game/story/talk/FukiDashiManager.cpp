@@ -1,6 +1,6 @@
 #include "game/story/talk/FukiDashiManager.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/Templates.h"
 #include "engine/core/Log.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"

@@ -1,6 +1,6 @@
 #include "game/story/talk/TalkSet.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/Templates.h"
 #include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
 #include "engine/tween/TypingTween.h"
