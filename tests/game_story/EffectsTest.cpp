@@ -1,6 +1,6 @@
 #include "StoryTestSupport.h"
 #include "engine/tween/Tweens.h"
-#include "engine/ui/SpriteRenderer.h"
+#include "engine/world/SpriteRenderer.h"
 #include "game/scenes/StoryTemplates.h"
 #include "game/story/effects/EndingController.h"
 #include "game/story/effects/PopStoryGetItems.h"

@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/SpriteLibrary.h"
+#include "engine/world/SpriteLibrary.h"
 
 using CID = Constants::CharacterID;
 

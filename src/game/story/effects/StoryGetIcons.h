@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
-#include "engine/ui/Sprite.h"
+#include "engine/world/Sprite.h"
 #include "game/common/state/Constants.h"
 
 // Switches an image to the picture of what a stage brings: a recipe or a joining hero. The

@@ -5,7 +5,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/tween/TypingTween.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/SpriteRenderer.h"
+#include "engine/world/SpriteRenderer.h"
 
 namespace {
 
