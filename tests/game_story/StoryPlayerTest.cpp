@@ -246,3 +246,26 @@ TEST_F(StoryPlayerTest, CameraPansBackgroundShiftsAndAreaBackgroundsFollowTheirA
     h.StepSeconds(0.6);
     EXPECT_NEAR(story->transform()->localPosition.x, -2 * story->storyCharaManager->onePoint, 1e-4);
 }
+
+TEST_F(StoryPlayerTest, ReachedFromAnotherSceneTheStoryFadesInAndTakesNoSkipUntilThen) {
+    if (!engine::SceneManager::HasScene("StoryTestBefore")) engine::SceneManager::RegisterScene("StoryTestBefore", [] {});
+    h.Boot("StoryTestBefore");
+    Main::isStart = false;
+    Main::currentArea = 2;
+    Main::currentStage = 3;
+    StoryData::isFileLoad = true;
+    StoryData::loadText = kThreeTalks;
+    h.LoadScene("Story");
+    h.Step();
+    story = engine::FindObjectOfType<StoryMain>();
+    ASSERT_NE(story, nullptr);
+    ASSERT_TRUE(FadeManager::Instance()->GetisFading());
+    story->OnStorySkip();
+    EXPECT_FALSE(story->isSkip);
+    h.StepSeconds(1.2);
+    EXPECT_FALSE(FadeManager::Instance()->GetisFading());
+    story->OnStorySkip();
+    EXPECT_TRUE(story->isSkip);
+    h.Step();
+    EXPECT_EQ(Requested(), "Game");
+}
