@@ -42,7 +42,7 @@ engine::SpriteRenderer* MaskedSprite(GameObject* go, engine::SpritePtr sprite, i
 // One look of a bubble: the inner picture and the canvas with its three lines.
 GameObject* BubbleLook(Transform* parent, const std::string& name, const std::string& picture, bool left) {
     auto* look = GameObject::Create(name, parent);
-    Rect(look, {560, 170}, {left ? 75.0f : -75.0f, 0});
+    Rect(look, {560, 170}, {left ? 65.0f : -65.0f, 0});
     MaskedSprite(GameObject::Create("fukidashiIn", look->transform()),
                  engine::SpriteLibrary::Get(StoryTemplates::kPictureSet, picture), StoryTemplates::kOrderBubble);
     auto* talkText = GameObject::Create("TalkText", look->transform());
