@@ -3,12 +3,16 @@
 #include "engine/core/Engine.h"
 #include "game/common/CharaAnmations.h"
 #include "game/common/StartupHooks.h"
+#include "game/scenes/ChallengeSceneBuilder.h"
+#include "game/scenes/TitleSceneBuilder.h"
 
 void RegisterGameScenes() {
     RegisterCommonStartupHooks();
     CharaAnmations::RegisterTemplates();
     // The start-up scene; its objects arrive with the start-up component.
     if (!engine::SceneManager::HasScene("Start")) engine::SceneManager::RegisterScene("Start", [] {});
+    RegisterTitleScene();
+    RegisterChallengeScene();
 }
 
 std::string FirstSceneName() { return "Start"; }
