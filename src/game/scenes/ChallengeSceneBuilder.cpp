@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
-#include "game/common/ButtonAnimation.h"
+#include "game/common/widgets/ButtonAnimation.h"
 #include "game/scenes/SceneParts.h"
 #include "game/screens/ScreenUi.h"
 #include "game/screens/challenge/ChallengeManager.h"

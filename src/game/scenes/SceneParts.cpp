@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/SpriteRenderer.h"
-#include "game/common/SoundList.h"
+#include "game/common/sound/SoundList.h"
 
 engine::Camera* SceneParts::MainCamera(engine::Color background) {
     auto* go = engine::GameObject::Create("Main Camera");

@@ -4,9 +4,9 @@
 #include "engine/core/Vector.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
-#include "game/common/Constants.h"
-#include "game/common/FadeManager.h"
-#include "game/common/SoundMain.h"
+#include "game/common/state/Constants.h"
+#include "game/common/scene/FadeManager.h"
+#include "game/common/sound/SoundMain.h"
 
 // The objects every screen scene holds: the camera, its canvases, the scene's sound object and
 // the scene changer with its black cover.

@@ -4,7 +4,7 @@
 
 #include "engine/anim/SpriteAnimationPlayer.h"
 #include "engine/core/Engine.h"
-#include "game/common/PopupAnimation.h"
+#include "game/common/widgets/PopupAnimation.h"
 #include "game/scenes/SceneParts.h"
 #include "game/screens/ScreenUi.h"
 #include "game/screens/title/CloudMove.h"

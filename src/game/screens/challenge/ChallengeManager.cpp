@@ -1,8 +1,8 @@
 #include "game/screens/challenge/ChallengeManager.h"
 
-#include "game/common/FadeManager.h"
-#include "game/common/Main.h"
-#include "game/common/SaveDataManager.h"
+#include "game/common/scene/FadeManager.h"
+#include "game/common/state/Main.h"
+#include "game/common/state/SaveDataManager.h"
 
 void ChallengeManager::Start() {
     if (soundM) soundM->BGMPlayChallenge();

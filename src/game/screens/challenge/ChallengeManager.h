@@ -6,8 +6,8 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "game/common/Constants.h"
-#include "game/common/SoundMain.h"
+#include "game/common/state/Constants.h"
+#include "game/common/sound/SoundMain.h"
 
 // The challenge scene's controller: the four modes start a challenge battle, one button leads
 // back to the map, and two switch between the mode selection and the shop.

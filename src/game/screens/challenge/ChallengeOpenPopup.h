@@ -15,7 +15,7 @@
 // The challenge button must not lie below the popup object: the closing hides that object and
 // leaves the button shown.
 #include "engine/core/Transform.h"
-#include "game/common/SoundMain.h"
+#include "game/common/sound/SoundMain.h"
 #include "game/screens/challenge/PopChallengeOpen.h"
 
 class ChallengeOpenPopup {

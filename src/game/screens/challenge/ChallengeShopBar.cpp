@@ -3,8 +3,8 @@
 #include <limits>
 #include <string>
 
-#include "game/common/ChaShopData.h"
-#include "game/common/SaveDataManager.h"
+#include "game/common/tables/ChaShopData.h"
+#include "game/common/state/SaveDataManager.h"
 
 namespace {
 const engine::Color kGrey(0.5f, 0.5f, 0.5f, 1);

@@ -6,8 +6,8 @@
 #include "engine/core/Vector.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/common/ButtonAnimation.h"
-#include "game/common/Constants.h"
+#include "game/common/widgets/ButtonAnimation.h"
+#include "game/common/state/Constants.h"
 
 // One row of the challenge shop: an upgrade's name with its next level, description and price,
 // and the buttons to buy a level or sell one back. Clicks are only recorded here; the shop acts

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/core/Time.h"
-#include "game/common/ChaShopData.h"
-#include "game/common/SaveDataManager.h"
+#include "game/common/tables/ChaShopData.h"
+#include "game/common/state/SaveDataManager.h"
 
 void ChallengeShopManager::Start() {
     if (buttonSizeCheck) buttonSize = buttonSizeCheck->preferredSize() * 0.005f;

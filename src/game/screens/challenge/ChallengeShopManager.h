@@ -7,8 +7,8 @@
 #include "engine/core/Vector.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/common/Constants.h"
-#include "game/common/SoundMain.h"
+#include "game/common/state/Constants.h"
+#include "game/common/sound/SoundMain.h"
 #include "game/screens/challenge/ChallengeShopBar.h"
 
 // The challenge shop: its rows of upgrades and the challenge money. Every 0.1 s a tick acts on

@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
-#include "game/common/SaveDataManager.h"
+#include "game/common/state/SaveDataManager.h"
 
 using engine::Color;
 using engine::Ease;

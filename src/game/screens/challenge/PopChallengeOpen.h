@@ -8,7 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/common/SoundMain.h"
+#include "game/common/sound/SoundMain.h"
 
 // The map's first-time popup for the challenge: over a dark guard it presents the new
 // challenge button, which flies from the board to its place on the map; its close sets the

@@ -5,9 +5,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "game/common/FadeManager.h"
-#include "game/common/Main.h"
-#include "game/common/SaveDataManager.h"
+#include "game/common/scene/FadeManager.h"
+#include "game/common/state/Main.h"
+#include "game/common/state/SaveDataManager.h"
 
 namespace {
 const engine::Color kGrey(0.5f, 0.5f, 0.5f, 1);

@@ -8,9 +8,9 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
-#include "game/common/PopupAnimation.h"
-#include "game/common/SoundMain.h"
-#include "game/common/SpriteOnOffChange.h"
+#include "game/common/widgets/PopupAnimation.h"
+#include "game/common/sound/SoundMain.h"
+#include "game/common/widgets/SpriteOnOffChange.h"
 
 // The content of the options popup, in the map scene (setting Select) and in battle (Game):
 // music and sound-effect volumes, the merge board's position, story skipping (map only),

@@ -21,8 +21,8 @@
 // `sound` is the scene's SoundMain (may be null: the popup is then silent).
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
-#include "game/common/PopupAnimation.h"
-#include "game/common/SoundMain.h"
+#include "game/common/widgets/PopupAnimation.h"
+#include "game/common/sound/SoundMain.h"
 #include "game/screens/options/OptionManager.h"
 
 class OptionPopup {

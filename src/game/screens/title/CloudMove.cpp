@@ -1,7 +1,7 @@
 #include "game/screens/title/CloudMove.h"
 
 #include "engine/core/Transform.h"
-#include "game/common/KUtil.h"
+#include "game/common/util/KUtil.h"
 
 void CloudMove::Start() {
     engine::Transform* t = transform();

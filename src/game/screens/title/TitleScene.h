@@ -4,9 +4,9 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/common/Constants.h"
-#include "game/common/PopupAnimation.h"
-#include "game/common/SoundMain.h"
+#include "game/common/state/Constants.h"
+#include "game/common/widgets/PopupAnimation.h"
+#include "game/common/sound/SoundMain.h"
 
 // The title screen: plays the title music, shows the party members who have joined, and after
 // a short wait takes one start tap into the opening story (fresh save) or the map. Its credits,
