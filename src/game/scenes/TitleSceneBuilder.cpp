@@ -86,9 +86,9 @@ void BuildTitle() {
         cloud->raycastTarget = false;
         cloud->gameObject()->AddComponent<CloudMove>();
     }
-    title->titleImage = ScreenUi::Picture(back, "TitleLogo", {0, 330}, {640, 260}, Color::white(),
+    title->titleImage = ScreenUi::Picture(back, "TitleLogo", {0, 90}, {640, 260}, Color::white(),
                                           ScreenUi::Sprite(kSet, "TitleLogo"));
-    ScreenUi::Picture(back, "TitleSubLogo", {0, 160}, {520, 80}, Color::white(), ScreenUi::Sprite(kSet, "TitleSubLogo"));
+    ScreenUi::Picture(back, "TitleSubLogo", {0, -95}, {520, 80}, Color::white(), ScreenUi::Sprite(kSet, "TitleSubLogo"));
 
     // The party, walking on the hill.
     for (const PartySpot& spot : kParty) {
@@ -104,7 +104,7 @@ void BuildTitle() {
     engine::Button* start = ScreenUi::PushButton(front, "StartButton", {0, 0}, {0, 0}, Color(1, 1, 1, 0), nullptr, "", 0);
     start->gameObject()->GetComponent<engine::RectTransform>()->Stretch();
     ScreenUi::OnClick(start, title, &TitleScene::GameStart);
-    ScreenUi::Label(front, "TapToStart", {0, -170}, {700, 70}, "画面をタップしてスタート", 40, Color::white());
+    ScreenUi::Label(front, "TapToStart", {0, -200}, {700, 70}, "画面をタップしてスタート", 40, Color::white());
     const struct {
         const char* name;
         const char* caption;
@@ -117,7 +117,7 @@ void BuildTitle() {
     };
     for (const auto& b : buttons) {
         engine::Button* button = ScreenUi::PushButton(front, b.name, {b.x, -590}, {220, 70}, Color::white(),
-                                                      ScreenUi::Sprite(kSet, "TitleButton"), b.caption, 24);
+                                                      ScreenUi::Sprite(kSet, "TitleButton"), b.caption, 20);
         ScreenUi::OnClick(button, title, b.handler);
     }
     title->versionText = ScreenUi::Label(front, "Version", {260, -645}, {220, 36}, "Ver.1.0.0", 22, Color::white(),

@@ -103,7 +103,7 @@ OptionPopup::Parts OptionPopup::Build(engine::Transform* parent, OptionManager::
     m->pazzleRight = Switch(p, "PazzleRight", {190, 5}, "右", images, &b);
     ScreenUi::OnClick(b, m, &OptionManager::OnPazzleRight);
 
-    float y = -90;
+    float y = -130;
     if (setting == OptionManager::Scene::Select) {
         label("StorySkipLabel", {-10, y + 30}, {560, 50}, "見たストーリーをスキップ", 32);
         m->storySkipOn = Switch(p, "StorySkipOn", {-95, y - 30}, "ON", images, &b);
