@@ -63,9 +63,9 @@ ChallengeShopBar* BuildShopRow(engine::Transform* parent, int index, float y) {
     engine::Transform* r = back->transform();
     auto* bar = back->gameObject()->AddComponent<ChallengeShopBar>();
     bar->setPicture = ScreenUi::Picture(r, "Icon", {-320, 0}, {70, 70}, Color::white(), ScreenUi::Sprite(kSet, "ChallengeShopIcon"));
-    bar->skillName = ScreenUi::Label(r, "Name", {-75, 20}, {400, 40}, "", 26, kInk, engine::TextAnchor::MiddleLeft);
-    bar->lvDescription = ScreenUi::Label(r, "Description", {-75, -22}, {400, 40}, "", 17, Color(0.4f, 0.3f, 0.25f, 1),
-                                         engine::TextAnchor::MiddleLeft);
+    bar->skillName = ScreenUi::Label(r, "Name", {-67, 24}, {415, 36}, "", 25, kInk, engine::TextAnchor::MiddleLeft);
+    bar->lvDescription = ScreenUi::Label(r, "Description", {-67, -19}, {415, 50}, "", 15, Color(0.4f, 0.3f, 0.25f, 1),
+                                         engine::TextAnchor::UpperLeft);
     bar->useMoney = ScreenUi::Label(r, "Price", {178, 0}, {105, 40}, "", 24, kInk, engine::TextAnchor::MiddleRight);
     bar->useMoney->horizontalOverflow = engine::HorizontalWrapMode::Overflow;  // every digit shows
 
@@ -102,7 +102,7 @@ void BuildShop(engine::Transform* canvas, ChallengeManager* manager, SoundMain* 
     ScreenUi::Label(canvas, "Title", {0, 600}, {700, 80}, "チャレンジショップ", 52, Color::white());
     ScreenUi::Label(canvas, "MoneyLabel", {-120, 525}, {380, 50}, "チャレンジマネー", 30, Color(0.85f, 0.9f, 1, 1),
                     engine::TextAnchor::MiddleRight);
-    shop->chaMoneyTex = ScreenUi::Label(canvas, "Money", {190, 525}, {240, 50}, "0", 34, Color(1, 0.85f, 0.3f, 1),
+    shop->chaMoneyTex = ScreenUi::Label(canvas, "Money", {205, 525}, {240, 50}, "0", 34, Color(1, 0.85f, 0.3f, 1),
                                         engine::TextAnchor::MiddleLeft);
     for (int i = 0; i < kShopRows; ++i)
         shop->chaShopBar.push_back(BuildShopRow(canvas, i, 430 - 100.0f * static_cast<float>(i)));
