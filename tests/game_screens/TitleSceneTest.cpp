@@ -228,4 +228,12 @@ TEST_F(TitleSceneTest, TheVersionTextIsHiddenAndTheTitleMusicPlays) {
     EXPECT_EQ(Plays("Title"), 1);
 }
 
+// docs/title_credits.png: the credits open over the title.
+TEST_F(TitleSceneTest, ScreenshotOfTheCredits) {
+    Open();
+    Tap(kCredit);
+    h->StepSeconds(0.5);
+    Screenshot("QP_TITLE_CREDITS_PNG", "title_credits.png");
+}
+
 }  // namespace
