@@ -65,7 +65,7 @@ FadeManager* SceneParts::Fade(SoundMain* sound) {
         const char* figure;
         engine::Ref<engine::SpriteAnimationPlayer>* link;
         float y;
-    } pots[] = {{"fade_potfire", &fade->potfire, -6.2f}, {"fade_pot", &fade->pot, -5.6f}};
+    } pots[] = {{"fade_potfire", &fade->potfire, -6.35f}, {"fade_pot", &fade->pot, -5.6f}};
     int order = 1;
     for (const auto& p : pots) {
         engine::GameObject* fig = engine::FigureLibrary::Instantiate(p.figure, go->transform());
