@@ -1,6 +1,7 @@
 // The challenge scene as the game builds it: the mode selection and the shop, played with touches.
 #include <functional>
 #include <limits>
+#include <memory>
 
 #include "ScreensTest.h"
 #include "engine/ui/Canvas.h"
@@ -48,10 +49,13 @@ protected:
     void ClicksWithinOneTick(const std::vector<engine::GameObject*>& buttons, bool sameFrame) {
         StepToTheFrameBeforeATick();
         std::vector<engine::Vector2> at;
-        int clicks = 0;
+        auto clicks = std::make_shared<int>(0);  // the listeners outlive this call
+        std::vector<engine::GameObject*> counted;
         for (auto* b : buttons) {
             at.push_back(ToScreen(CentreOf(b)));
-            b->GetComponent<engine::Button>()->onClick.Add([&clicks] { ++clicks; });
+            if (std::find(counted.begin(), counted.end(), b) != counted.end()) continue;
+            counted.push_back(b);
+            b->GetComponent<engine::Button>()->onClick.Add([clicks] { ++*clicks; });
         }
 
         int frames = 0;
@@ -74,7 +78,7 @@ protected:
         }
         ASSERT_LE(frames, 3) << "the clicks must fall between two ticks";
         for (; frames < 3; ++frames) h->Step();
-        EXPECT_EQ(clicks, static_cast<int>(buttons.size()));
+        EXPECT_EQ(*clicks, static_cast<int>(buttons.size()));
         const float before = shop->clickCheck;
         h->Step();  // the first tick after the clicks
         EXPECT_GT(shop->clickCheck, before);

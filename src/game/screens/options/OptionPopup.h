@@ -5,7 +5,8 @@
 //
 // Build makes, under `parent` (a rectangle of the full screen, usually a camera canvas or a
 // nested canvas of the popups' sorting), an active object "OptionContent" carrying the
-// OptionManager (its Start runs with the scene's other starts), a full-screen dimmer (off) and
+// OptionManager (keep it active: its Start, which greys the battle's options button, runs with
+// the scene's other starts), a full-screen dimmer (off) and
 // the popup "OptionPop" itself, inactive, carrying the PopupAnimation. To open it the owner
 // activates p.popup's object and calls OpenPopAnimation; to close it, ClosePopAnimation (the
 // closing hides it again). The owner binds p.closeButton to its own close handler.
