@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
 #include "game/common/widgets/ButtonAnimation.h"
 #include "game/scenes/SceneParts.h"
 #include "game/screens/ScreenUi.h"

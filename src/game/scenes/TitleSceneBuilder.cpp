@@ -3,7 +3,8 @@
 #include <string>
 
 #include "engine/anim/SpriteAnimationPlayer.h"
-#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Templates.h"
 #include "game/common/widgets/PopupAnimation.h"
 #include "game/scenes/SceneParts.h"
 #include "game/screens/ScreenUi.h"

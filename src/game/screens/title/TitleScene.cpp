@@ -1,6 +1,6 @@
 #include "game/screens/title/TitleScene.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
