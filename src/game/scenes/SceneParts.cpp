@@ -4,8 +4,8 @@
 #include "engine/anim/SpriteAnimationPlayer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/Sprite.h"
-#include "engine/ui/SpriteRenderer.h"
+#include "engine/world/Sprite.h"
+#include "engine/world/SpriteRenderer.h"
 #include "game/common/sound/SoundList.h"
 
 engine::Camera* SceneParts::MainCamera(engine::Color background) {

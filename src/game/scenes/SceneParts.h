@@ -2,7 +2,7 @@
 #include <string>
 
 #include "engine/core/Vector.h"
-#include "engine/ui/Camera.h"
+#include "engine/world/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "game/common/state/Constants.h"
 #include "game/common/scene/FadeManager.h"

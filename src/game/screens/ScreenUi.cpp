@@ -1,6 +1,6 @@
 #include "game/screens/ScreenUi.h"
 
-#include "engine/ui/SpriteLibrary.h"
+#include "engine/world/SpriteLibrary.h"
 
 using engine::Color;
 using engine::Vector2;

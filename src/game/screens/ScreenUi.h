@@ -9,7 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
-#include "engine/ui/Sprite.h"
+#include "engine/world/Sprite.h"
 #include "engine/ui/Text.h"
 
 // Small builders for the screens' user-interface parts, so that scene and template builders

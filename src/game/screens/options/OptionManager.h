@@ -6,7 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
-#include "engine/ui/Sprite.h"
+#include "engine/world/Sprite.h"
 #include "engine/ui/Text.h"
 #include "game/common/widgets/PopupAnimation.h"
 #include "game/common/sound/SoundMain.h"
