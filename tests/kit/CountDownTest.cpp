@@ -193,6 +193,13 @@ TEST_F(CountDownTest, TheTipTakesTouchesOnlyOnceItHasFadedIn) {
     h.StepSeconds(0.3);
     EXPECT_FLOAT_EQ(tip->canvasGroup()->alpha, 1);
     EXPECT_TRUE(tip->canvasGroup()->blocksRaycasts);
+    // Ten seconds later it fades out, stays up and takes nothing.
+    h.StepSeconds(10.5);
+    EXPECT_TRUE(tip->isShowing());
+    EXPECT_FLOAT_EQ(tip->canvasGroup()->alpha, 0);
+    EXPECT_FALSE(tip->canvasGroup()->blocksRaycasts);
+    tip->popupTipAnimate();
+    h.StepSeconds(0.3);
     auto corners = tip->GetComponent<engine::RectTransform>()->GetWorldCorners();
     h.Tap({(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2});
     EXPECT_FALSE(tip->isShowing());

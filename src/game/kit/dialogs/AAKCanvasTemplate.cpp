@@ -217,9 +217,8 @@ GameObject* BuildRealNameDialog(Transform* parent) {
     engine::InputField* name = MakeField("NameField", t, {60, 60}, "请输入真实姓名");
     Label("IdentifyLabel", t, {150, 70}, {-225, -50}, "身份证号", 28, kInk, TextAnchor::MiddleLeft);
     engine::InputField* identify = MakeField("IdentifyField", t, {60, -50}, "请输入18位身份证号码");
-    Label("Privacy", t, {580, 60}, {0, -140}, "实名信息仅用于防沉迷验证，不会另作他用。", 22, kQuiet);
 
-    engine::Button* submit = MakeButton("SubmitButton", t, {300, 90}, {0, -290}, "提交", kAccent, 32);
+    engine::Button* submit = MakeButton("SubmitButton", t, {300, 90}, {0, -250}, "提交", kAccent, 32);
     engine::Button* close = MakeButton("CloseButton", t, {70, 70}, {275, 385}, "×", kQuiet, 40);
     engine::Button* back = MakeButton("BackButton", t, {120, 64}, {-250, 385}, "返回", kQuiet, 26);
 
