@@ -29,7 +29,7 @@
 #include "game/kit/services/HttpService.h"
 #include "game/kit/services/SrvLoginListener.h"
 #include "game/kit/services/UserService.h"
-#include "web/TlsTestServer.h"
+#include "engine_web/TlsTestServer.h"
 
 namespace kittest {
 

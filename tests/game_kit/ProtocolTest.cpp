@@ -16,7 +16,7 @@
 #include "game/kit/services/SrvRegisterListener.h"
 #include "game/kit/services/UserService.h"
 #include "game/kit/utils/SharedPreferences.h"
-#include "web/TlsTestServer.h"
+#include "engine_web/TlsTestServer.h"
 
 using namespace aak;
 using engine::Settings;

@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "FlowTest.h"
+#include "game_common/FlowTest.h"
 #include "engine/ui/SpriteRenderer.h"
 #include "game/battle/PopTutorial.h"
 #include "game/common/state/SaveDataManager.h"

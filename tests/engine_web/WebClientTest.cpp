@@ -7,7 +7,7 @@
 #include "engine/core/Settings.h"
 #include "engine/testing/TestHarness.h"
 #include "engine/web/WebClient.h"
-#include "web/TlsTestServer.h"
+#include "engine_web/TlsTestServer.h"
 
 using namespace engine;
 
