@@ -224,6 +224,22 @@ TEST_F(KitLoginTest, AServerAnswerWithoutAListenerIsLoggedNotCalled) {
     ASSERT_TRUE(WaitForRequests(1));
     EXPECT_TRUE(AntiAddictionKit::getCurrentUser().has_value());
     EXPECT_TRUE(h.HasLog("without a listener"));
+    // The answer had no server time: the device's clock stands in.
+    EXPECT_NEAR(static_cast<double>(AntiAddictionCore::getInstance().getServerTime()),
+                static_cast<double>(engine::Time::NowUnixSeconds()), 2);
+}
+
+TEST_F(KitLoginTest, AnUnregisteredAnswerShowsTheRegistrationNoticeAndStillAnswersTheGame) {
+    StoreUser(kToken, 2, 12);
+    Answer(LoginAnswer(0, 0, 0, 1767225600));
+    Init();
+    Login();
+    ASSERT_TRUE(WaitForRequests(1));
+    ASSERT_EQ(calls.responses.size(), 1u);
+    EXPECT_EQ(calls.responses[0].accountType, 0);
+    ASSERT_NE(Notice(), nullptr);
+    EXPECT_EQ(Notice()->dialogType, Type::REAL_NAME_REGISTER);
+    EXPECT_EQ(AntiAddictionCore::getInstance().getServerTime(), 1767225600);
 }
 
 TEST_F(KitLoginTest, InitFailsWithTheRegionPluginAndASecondInitOnlyChangesTheIdentifier) {
