@@ -197,7 +197,8 @@ TEST_F(KitRegistrationTest, AnAnswerForAReplacedFormIsDropped) {
     ASSERT_NE(form, nullptr);
     Answer(RegisterAnswer(kOtherToken, 4, 30));
     Fill(kName, kCardNo);
-    Submit();
+    h.StepSeconds(0.3);
+    form->bt_sumbit->onClick.Invoke();  // replaced in the same frame, before any answer can come
     RealNameDialog::openRealNameDialog(RealNameDialog::e_DialogStrictType::ByApi, nullptr);
     RealNameDialog* second = Form();
     ASSERT_NE(second, form);
