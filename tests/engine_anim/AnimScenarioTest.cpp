@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "AnimTestSupport.h"
+#include "engine_anim/AnimTestSupport.h"
 #include "engine/core/Time.h"
 
 using namespace engine;

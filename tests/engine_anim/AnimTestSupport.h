@@ -1,4 +1,6 @@
 #pragma once
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -30,7 +32,7 @@ inline const char* kHero = R"({
 inline void UseFigures(const engine::TestHarness& h, const std::vector<std::pair<std::string, std::string>>& files) {
     const std::string assets = h.dataDir() + "/assets";
     std::filesystem::create_directories(assets + "/figures");
-    for (const auto& [name, text] : files) engine::Files::WriteAtomic(assets + "/figures/" + name + ".json", text);
+    for (const auto& [name, text] : files) EXPECT_TRUE(engine::Files::WriteAtomic(assets + "/figures/" + name + ".json", text));
     engine::Settings::Get().assetsPath = assets;
     engine::FigureLibrary::ResetForTests();
 }

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "AnimTestSupport.h"
-#include "engine/core/Engine.h"
+#include "engine_anim/AnimTestSupport.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Templates.h"
 
 using namespace engine;
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "AnimTestSupport.h"
+#include "engine_anim/AnimTestSupport.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
 

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/null/NullAudioBackend.h"
+#include "engine/core/GameObject.h"
 #include "engine/testing/TestHarness.h"
 
 using namespace engine;

@@ -2,6 +2,7 @@
 
 #include "engine/anim/FigureLibrary.h"
 #include "engine/anim/SpriteAnimationPlayer.h"
+#include "engine/core/GameObject.h"
 #include "engine/render/FigureArt.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/null/NullRenderer.h"

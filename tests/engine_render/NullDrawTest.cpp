@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/GameObject.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/null/NullRenderer.h"
 #include "engine/testing/TestHarness.h"

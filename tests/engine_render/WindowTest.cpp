@@ -3,6 +3,8 @@
 
 #include <cstdlib>
 
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/sdl/SdlRenderer.h"

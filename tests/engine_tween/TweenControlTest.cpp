@@ -1,7 +1,8 @@
 // Controls by id and by target, the complete-all rule, and safety of kills and removed targets.
 #include <gtest/gtest.h>
 
-#include "TweenTestSupport.h"
+#include "engine_tween/TweenTestSupport.h"
+#include "engine/core/GameObject.h"
 #include "engine/testing/TestHarness.h"
 #include "engine/tween/Tweens.h"
 

@@ -4,7 +4,8 @@
 
 #include <cmath>
 
-#include "TweenTestSupport.h"
+#include "engine_tween/TweenTestSupport.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/testing/TestHarness.h"
 #include "engine/tween/Tweens.h"

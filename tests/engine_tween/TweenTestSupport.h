@@ -2,7 +2,6 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/IAlphaTweenTarget.h"
 #include "engine/tween/IColorTweenTarget.h"

@@ -1,4 +1,4 @@
-#include "UiFixture.h"
+#include "engine_ui/UiFixture.h"
 #include "engine/ui/CanvasGroup.h"
 
 using namespace engine;

@@ -1,6 +1,6 @@
 #include <vector>
 
-#include "UiFixture.h"
+#include "engine_ui/UiFixture.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/BoxCollider2D.h"
 #include "engine/ui/RectMask2D.h"

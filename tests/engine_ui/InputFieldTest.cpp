@@ -1,7 +1,7 @@
 #include <cmath>
 #include <vector>
 
-#include "UiFixture.h"
+#include "engine_ui/UiFixture.h"
 #include "engine/core/Input.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"

@@ -1,4 +1,4 @@
-#include "UiFixture.h"
+#include "engine_ui/UiFixture.h"
 #include "engine/core/Input.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/LayoutRebuilder.h"

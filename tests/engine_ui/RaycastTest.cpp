@@ -1,4 +1,4 @@
-#include "UiFixture.h"
+#include "engine_ui/UiFixture.h"
 #include "engine/ui/BoxCollider2D.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask2D.h"

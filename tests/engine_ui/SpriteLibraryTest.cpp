@@ -56,8 +56,8 @@ TEST(SpriteLibrary, SetsAreReadOnceAndMissingPicturesLoggedOnce) {
     engine::TestHarness h;
     const std::string assets = h.dataDir() + "/assets";
     std::filesystem::create_directories(assets + "/pictures");
-    engine::Files::WriteAtomic(assets + "/pictures/faces.json", R"({"sprites": [{"name": "Smile", "size": [8, 8]}]})");
-    engine::Files::WriteAtomic(assets + "/pictures/broken.json", "{");
+    ASSERT_TRUE(engine::Files::WriteAtomic(assets + "/pictures/faces.json", R"({"sprites": [{"name": "Smile", "size": [8, 8]}]})"));
+    ASSERT_TRUE(engine::Files::WriteAtomic(assets + "/pictures/broken.json", "{"));
     engine::Settings::Get().assetsPath = assets;
     SpriteLibrary::ResetForTests();
 

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Settings.h"
 #include "engine/testing/TestHarness.h"
 #include "engine/web/WebClient.h"

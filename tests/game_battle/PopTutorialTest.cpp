@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "game_common/FlowTest.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/SpriteRenderer.h"
 #include "game/battle/PopTutorial.h"
 #include "game/common/state/SaveDataManager.h"

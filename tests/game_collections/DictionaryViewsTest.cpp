@@ -1,6 +1,6 @@
 #include <functional>
 
-#include "CollectionTestSupport.h"
+#include "game_collections/CollectionTestSupport.h"
 #include "game/collections/DictionaryKeyCollectionDebugView.h"
 #include "game/collections/DictionaryValueCollectionDebugView.h"
 #include "game/collections/IDictionaryDebugView.h"

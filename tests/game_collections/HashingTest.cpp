@@ -1,6 +1,6 @@
 #include <limits>
 
-#include "CollectionTestSupport.h"
+#include "game_collections/CollectionTestSupport.h"
 #include "game/collections/HashHelpers.h"
 #include "game/collections/StableHash.h"
 

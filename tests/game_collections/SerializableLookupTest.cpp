@@ -1,6 +1,6 @@
 #include <functional>
 
-#include "CollectionTestSupport.h"
+#include "game_collections/CollectionTestSupport.h"
 #include "game/collections/TestLookup.h"
 
 namespace collections_test {

@@ -1,4 +1,4 @@
-#include "CollectionTestSupport.h"
+#include "game_collections/CollectionTestSupport.h"
 #include "game/collections/SerializableTuple.h"
 
 namespace collections_test {

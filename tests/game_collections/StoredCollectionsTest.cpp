@@ -1,6 +1,6 @@
 #include <functional>
 
-#include "CollectionTestSupport.h"
+#include "game_collections/CollectionTestSupport.h"
 #include "engine/testing/TestHarness.h"
 #include "game/collections/SerializableTuple.h"
 #include "game/collections/TestDictionary.h"

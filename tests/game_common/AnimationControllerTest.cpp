@@ -7,7 +7,9 @@
 #include "engine/anim/FigureLibrary.h"
 #include "engine/anim/SpriteAnimationPlayer.h"
 #include "engine/core/Files.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Settings.h"
+#include "engine/core/Templates.h"
 #include "engine/testing/TestHarness.h"
 #include "engine/tween/Tweens.h"
 #include "game/common/figures/AnimationController.h"
@@ -32,11 +34,11 @@ protected:
     void SetUp() override {
         const std::string assets = h.dataDir() + "/assets";
         std::filesystem::create_directories(assets + "/figures");
-        engine::Files::WriteAtomic(assets + "/figures/walker.json", R"({
+        ASSERT_TRUE(engine::Files::WriteAtomic(assets + "/figures/walker.json", R"({
           "look": {"shape": "ellipse", "color": "#336699", "size": [100, 100]},
           "clips": [{"name": "walk", "frames": 8, "fps": 30, "plays": 0},
                     {"name": "drop", "frames": 5, "fps": 30, "plays": 1},
-                    {"name": "attack", "frames": 12, "fps": 30, "plays": 1}]})");
+                    {"name": "attack", "frames": 12, "fps": 30, "plays": 1}]})"));
         engine::Settings::Get().assetsPath = assets;
         engine::FigureLibrary::ResetForTests();
         ASSERT_EQ(engine::FigureLibrary::RegisterTemplates(), 1);

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Settings.h"
 #include "engine/testing/TestHarness.h"
 #include "game/common/state/StartupHooks.h"

@@ -1,6 +1,6 @@
 #include <memory>
 
-#include "CommonTest.h"
+#include "game_common/CommonTest.h"
 #include "engine/core/Random.h"
 #include "game/common/tables/ChaLvupData.h"
 #include "game/common/state/Constants.h"

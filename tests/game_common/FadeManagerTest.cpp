@@ -1,8 +1,11 @@
 #include <cmath>
 #include <map>
 
-#include "FlowTest.h"
+#include "game_common/FlowTest.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/ui/SpriteRenderer.h"
 #include "game/common/scene/FadeManager.h"
 #include "game/common/state/Main.h"

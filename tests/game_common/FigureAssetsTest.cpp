@@ -9,6 +9,7 @@
 
 #include "engine/anim/FigureLibrary.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Templates.h"
 #include "engine/testing/TestHarness.h"
 #include "engine/ui/SpriteLibrary.h"
 #include "game/common/figures/AnimationName.h"

@@ -1,4 +1,4 @@
-#include "FigureGallery.h"
+#include "game_common/FigureGallery.h"
 
 #include <algorithm>
 #include <set>

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "FigureGallery.h"
+#include "game_common/FigureGallery.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/null/NullRenderer.h"

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Settings.h"
+#include "engine/core/World.h"
 #include "engine/testing/TestHarness.h"
 #include "engine/ui/SpriteLibrary.h"
 #include "game/common/figures/BackgroundManager.h"

@@ -1,6 +1,7 @@
 #include <algorithm>
 
-#include "FlowTest.h"
+#include "game_common/FlowTest.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "game/common/widgets/MagicPowerManager.h"
 #include "game/common/state/Main.h"

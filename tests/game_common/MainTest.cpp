@@ -1,7 +1,9 @@
 #include <memory>
 
-#include "CommonTest.h"
+#include "game_common/CommonTest.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "game/common/tables/CharacterStatus.h"
 #include "game/common/tables/ChaLvupData.h"

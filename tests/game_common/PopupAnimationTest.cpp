@@ -1,4 +1,5 @@
-#include "FlowTest.h"
+#include "game_common/FlowTest.h"
+#include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/SpriteRenderer.h"

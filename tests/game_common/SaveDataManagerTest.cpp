@@ -1,7 +1,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "CommonTest.h"
+#include "game_common/CommonTest.h"
 #include "engine/core/Files.h"
 #include "engine/core/JsonUtility.h"
 #include "engine/core/Time.h"
@@ -27,7 +27,7 @@ protected:
     static std::string FileText() { return engine::Files::ReadText(FilePath()).value_or(""); }
     static engine::Json File() {
         engine::Json j;
-        engine::JsonUtility::Parse(FileText(), j);
+        EXPECT_TRUE(engine::JsonUtility::Parse(FileText(), j));
         return j;
     }
     static void WriteFile(const engine::Json& j) { std::ofstream(FilePath()) << j.dump(); }

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "FlowTest.h"
+#include "game_common/FlowTest.h"
 #include "game/common/state/Main.h"
 #include "game/common/state/SaveDataManager.h"
 

@@ -1,7 +1,7 @@
 #include <memory>
 #include <set>
 
-#include "CommonTest.h"
+#include "game_common/CommonTest.h"
 #include "engine/core/Random.h"
 #include "game/common/tables/CharacterStatus.h"
 #include "game/common/tables/ChaLvupData.h"

@@ -1,4 +1,4 @@
-#include "CommonTest.h"
+#include "game_common/CommonTest.h"
 #include "engine/core/Settings.h"
 #include "game/common/util/AppUtils.h"
 #include "game/common/util/Log.h"

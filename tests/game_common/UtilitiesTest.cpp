@@ -1,6 +1,7 @@
 #include <memory>
 
-#include "CommonTest.h"
+#include "game_common/CommonTest.h"
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "game/common/util/Appends.h"

@@ -1,6 +1,7 @@
 #include <cmath>
 
-#include "FlowTest.h"
+#include "game_common/FlowTest.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/BoxCollider2D.h"

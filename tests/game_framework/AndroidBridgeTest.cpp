@@ -1,7 +1,8 @@
 #include <filesystem>
 
-#include "FrameworkFixture.h"
+#include "game_framework/FrameworkFixture.h"
 #include "engine/core/Files.h"
+#include "engine/core/GameObject.h"
 #include "game/framework/GameAdManager.h"
 #include "game/framework/ZendriksNativeShare.h"
 #include "platform/ads/DesktopAdPlugin.h"

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
 #include "engine/testing/TestHarness.h"
 #include "platform/ads/FakeAdPlugin.h"
 #include "platform/analytics/RecordingSecondAnalytics.h"

@@ -1,9 +1,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "FrameworkFixture.h"
+#include "game_framework/FrameworkFixture.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Settings.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "game/framework/GameAdManager.h"
 #include "game/framework/ZDADSDK.h"
 #include "game/framework/ZendriksAdMgr.h"

@@ -2,7 +2,9 @@
 
 #include <stdexcept>
 
-#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
 #include "engine/testing/TestHarness.h"
 #include "game/framework/GameAdManager.h"
 #include "game/framework/Singleton.h"

@@ -1,6 +1,7 @@
-#include "FrameworkFixture.h"
+#include "game_framework/FrameworkFixture.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
 #include "game/framework/SoundPauseComponents.h"
 #include "game/framework/ZendriksSystem.h"
 

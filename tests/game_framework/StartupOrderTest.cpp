@@ -1,5 +1,6 @@
-#include "FrameworkFixture.h"
+#include "game_framework/FrameworkFixture.h"
 #include "engine/core/Files.h"
+#include "engine/core/World.h"
 #include "game/framework/GameAdManager.h"
 #include "game/framework/XPlayerPrefs.h"
 #include "game/framework/ZDAppState.h"

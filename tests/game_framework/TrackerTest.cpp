@@ -2,8 +2,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "FrameworkFixture.h"
+#include "game_framework/FrameworkFixture.h"
 #include "engine/core/Files.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Settings.h"
 #include "game/framework/AddonBroadcast.h"
 #include "game/framework/QSecondConfig.h"

@@ -4,8 +4,10 @@
 #include <fstream>
 #include <string>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Files.h"
 #include "engine/core/PlayerPrefs.h"
+#include "engine/core/SceneManager.h"
 #include "engine/testing/TestHarness.h"
 #include "game/framework/Base64Codec.h"
 #include "game/framework/XPlayerPrefs.h"
@@ -30,7 +32,7 @@ protected:
     }
     // A new process: the store and the engine preferences are read again from disk.
     void Restart() const {
-        engine::PlayerPrefs::Save();
+        EXPECT_TRUE(engine::PlayerPrefs::Save());
         XPlayerPrefs::ResetForTests();
         engine::PlayerPrefs::Unload();
     }

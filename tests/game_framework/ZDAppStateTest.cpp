@@ -3,6 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/testing/TestHarness.h"
 #include "game/framework/GameEventMgr.h"

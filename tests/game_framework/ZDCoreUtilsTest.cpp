@@ -1,7 +1,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "FrameworkFixture.h"
+#include "game_framework/FrameworkFixture.h"
+#include "engine/core/Application.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Settings.h"
 #include "game/framework/FrameworkUtils.h"

@@ -5,6 +5,7 @@
 
 #include "engine/core/Files.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Settings.h"
 #include "engine/testing/TestHarness.h"
 #include "game/kit/services/UserService.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/testing/TestHarness.h"
 #include "engine/ui/RectTransform.h"

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 
 // A component that writes every lifecycle call it receives into a shared journal.
 struct Journal {

@@ -113,7 +113,7 @@ TEST(EnginePrefs, UnreadableFileStartsEmptyWithALogLine) {
 TEST(EngineResources, TextAssetsByNameWithOverrideAndNoEscape) {
     TestHarness h;
     std::string dir = h.dataDir() + "/res";
-    Files::CreateDirectories(dir + "/Story");
+    ASSERT_TRUE(Files::CreateDirectories(dir + "/Story"));
     ASSERT_TRUE(Files::WriteAtomic(dir + "/Story/S1.json", "{\"a\":1}"));
     Resources::SetOverrideFolder(dir);
     EXPECT_EQ(Resources::LoadText("Story/S1").value_or(""), "{\"a\":1}");

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "Recorder.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Templates.h"
 #include "engine/testing/TestHarness.h"
 
 using namespace engine;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Recorder.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/testing/TestHarness.h"
 
