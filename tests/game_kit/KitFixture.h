@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
 #include "engine/core/Settings.h"
 #include "engine/core/Time.h"
 #include "engine/testing/TestHarness.h"

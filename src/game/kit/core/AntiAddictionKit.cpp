@@ -1,6 +1,7 @@
 #include "game/kit/core/AntiAddictionKit.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/kit/CommonConfig.h"
 #include "game/kit/core/AAKLifecycle.h"

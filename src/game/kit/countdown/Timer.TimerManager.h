@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
 #include "game/kit/countdown/Timer.h"
 
 namespace aak {

@@ -1,6 +1,7 @@
 #include "game/kit/countdown/Timer.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/core/Time.h"
 #include "game/kit/countdown/Timer.TimerManager.h"
 

@@ -1,6 +1,6 @@
 #include "game/kit/dialogs/AAKCanvasTemplate.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"

@@ -2,7 +2,8 @@
 
 #include <stdexcept>
 
-#include "engine/core/Engine.h"
+#include "engine/core/Templates.h"
+#include "engine/core/World.h"
 #include "engine/core/Log.h"
 #include "game/kit/core/AntiAddictionKit.h"
 #include "game/kit/countdown/PopCountTimeTipView.h"

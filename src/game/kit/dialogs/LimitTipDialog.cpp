@@ -1,6 +1,6 @@
 #include "game/kit/dialogs/LimitTipDialog.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/Templates.h"
 #include "engine/core/Log.h"
 #include "engine/ui/RectTransform.h"
 #include "game/kit/core/AntiAddictionCore.h"

@@ -1,6 +1,6 @@
 #include "game/kit/realname/RealNameDialog.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/Templates.h"
 #include "engine/core/Log.h"
 #include "engine/core/Utf8.h"
 #include "game/kit/CommonConfig.h"
