@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "platform/ads/AdPlaceholderView.h"
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/core/Vector.h"
-#include "engine/ui/Bounds.h"
-#include "engine/ui/PlaceholderShape.h"
+#include "engine/graphics/Bounds.h"
+#include "engine/graphics/PlaceholderShape.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/ui/PlaceholderShape.h"
+#include "engine/graphics/PlaceholderShape.h"
 
 #include <algorithm>
 #include <cctype>

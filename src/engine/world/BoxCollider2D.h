@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
-#include "engine/ui/Bounds.h"
+#include "engine/graphics/Bounds.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
-#include "engine/ui/Bounds.h"
-#include "engine/ui/Sprite.h"
+#include "engine/graphics/Bounds.h"
+#include "engine/world/Sprite.h"
 
 namespace engine {
 

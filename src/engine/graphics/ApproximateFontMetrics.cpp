@@ -1,4 +1,4 @@
-#include "engine/ui/ApproximateFontMetrics.h"
+#include "engine/graphics/ApproximateFontMetrics.h"
 
 #include "engine/core/Utf8.h"
 

@@ -1,4 +1,4 @@
-#include "engine/ui/Camera.h"
+#include "engine/world/Camera.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/ui/Sprite.h"
+#include "engine/world/Sprite.h"
 
 namespace engine {
 

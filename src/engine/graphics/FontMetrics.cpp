@@ -1,6 +1,6 @@
-#include "engine/ui/FontMetrics.h"
+#include "engine/graphics/FontMetrics.h"
 
-#include "engine/ui/ApproximateFontMetrics.h"
+#include "engine/graphics/ApproximateFontMetrics.h"
 
 namespace engine {
 namespace {

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/ui/Rect.h"
+#include "engine/graphics/Rect.h"
 
 namespace engine {
 

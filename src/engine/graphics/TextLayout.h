@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/Vector.h"
-#include "engine/ui/FontMetrics.h"
+#include "engine/graphics/FontMetrics.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/tween/IColorTweenTarget.h"
-#include "engine/ui/Bounds.h"
-#include "engine/ui/Sprite.h"
+#include "engine/graphics/Bounds.h"
+#include "engine/world/Sprite.h"
 
 namespace engine {
 

@@ -1,6 +1,7 @@
-#include "engine/ui/SpriteRenderer.h"
+#include "engine/world/SpriteRenderer.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/world/TransformedBox.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 #include "engine/core/Files.h"
 #include "engine/core/Settings.h"
 #include "engine/testing/TestHarness.h"
-#include "engine/ui/SpriteLibrary.h"
+#include "engine/world/SpriteLibrary.h"
 
 using engine::SpriteLibrary;
 

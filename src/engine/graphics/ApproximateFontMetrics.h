@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/ui/FontMetrics.h"
+#include "engine/graphics/FontMetrics.h"
 
 namespace engine {
 

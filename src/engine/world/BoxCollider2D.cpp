@@ -1,7 +1,8 @@
-#include "engine/ui/BoxCollider2D.h"
+#include "engine/world/BoxCollider2D.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/world/TransformedBox.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/ui/SpriteLibrary.h"
+#include "engine/world/SpriteLibrary.h"
 
 #include <map>
 #include <set>

@@ -1,6 +1,7 @@
-#include "engine/ui/SpriteMask.h"
+#include "engine/world/SpriteMask.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/world/TransformedBox.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/ui/Sprite.h"
+#include "engine/world/Sprite.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/ui/TextLayout.h"
+#include "engine/graphics/TextLayout.h"
 
 #include <algorithm>
 #include <cstdlib>
