@@ -8,7 +8,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/sdl/SdlRenderer.h"
-#include "engine/ui/Camera.h"
+#include "engine/world/Camera.h"
 
 using namespace aak;
 using namespace kittest;
