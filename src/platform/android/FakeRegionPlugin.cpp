@@ -5,7 +5,7 @@
 
 namespace platform {
 
-FakeRegionPlugin::FakeRegionPlugin() : RecordingJavaClass(AndroidNames::kRegionClass) {
+FakeRegionPlugin::FakeRegionPlugin() : FakeJavaClass(AndroidNames::kRegionClass) {
     staticHandlers["AAKDeviceCurrentLocale"] = [this](const JavaArgs&) -> JavaValue { return region; };
 }
 

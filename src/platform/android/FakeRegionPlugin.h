@@ -2,13 +2,13 @@
 #include <memory>
 #include <string>
 
-#include "platform/android/RecordingJavaClass.h"
+#include "platform/android/FakeJavaClass.h"
 
 namespace platform {
 
 // Recording fake of the kit's region plug-in: answers `region` to "AAKDeviceCurrentLocale";
 // with `failAll` set the call throws as a broken plug-in would.
-class FakeRegionPlugin : public RecordingJavaClass {
+class FakeRegionPlugin : public FakeJavaClass {
 public:
     FakeRegionPlugin();
 
