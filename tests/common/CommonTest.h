@@ -8,7 +8,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Settings.h"
 #include "engine/testing/TestHarness.h"
-#include "game/common/StartupHooks.h"
+#include "game/common/state/StartupHooks.h"
 
 // Every test starts from reset game state, a fresh data folder and no real content tables:
 // tables come only from the fixtures folder a test names.

@@ -2,10 +2,10 @@
 
 #include "CommonTest.h"
 #include "engine/core/Random.h"
-#include "game/common/ChaLvupData.h"
-#include "game/common/Constants.h"
-#include "game/common/Main.h"
-#include "game/common/SaveDataManager.h"
+#include "game/common/tables/ChaLvupData.h"
+#include "game/common/state/Constants.h"
+#include "game/common/state/Main.h"
+#include "game/common/state/SaveDataManager.h"
 
 using CID = Constants::CharacterID;
 using ST = Constants::SkillType;

@@ -5,8 +5,8 @@
 #include "engine/core/Files.h"
 #include "engine/core/JsonUtility.h"
 #include "engine/core/Time.h"
-#include "game/common/Main.h"
-#include "game/common/SaveDataManager.h"
+#include "game/common/state/Main.h"
+#include "game/common/state/SaveDataManager.h"
 #include "platform/save/SaveFile.h"
 
 using CID = Constants::CharacterID;

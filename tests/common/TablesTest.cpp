@@ -3,15 +3,15 @@
 
 #include "CommonTest.h"
 #include "engine/core/Random.h"
-#include "game/common/CharacterStatus.h"
-#include "game/common/ChaLvupData.h"
-#include "game/common/ChaShopData.h"
-#include "game/common/ChaSpawnData.h"
-#include "game/common/EnemySpawnData.h"
-#include "game/common/KUtil.h"
-#include "game/common/Main.h"
-#include "game/common/PowerUpData.h"
-#include "game/common/SaveDataManager.h"
+#include "game/common/tables/CharacterStatus.h"
+#include "game/common/tables/ChaLvupData.h"
+#include "game/common/tables/ChaShopData.h"
+#include "game/common/tables/ChaSpawnData.h"
+#include "game/common/tables/EnemySpawnData.h"
+#include "game/common/util/KUtil.h"
+#include "game/common/state/Main.h"
+#include "game/common/tables/PowerUpData.h"
+#include "game/common/state/SaveDataManager.h"
 
 using CID = Constants::CharacterID;
 using ST = Constants::SkillType;

@@ -1,7 +1,7 @@
 #include "CommonTest.h"
 #include "engine/core/Settings.h"
-#include "game/common/AppUtils.h"
-#include "game/common/Log.h"
+#include "game/common/util/AppUtils.h"
+#include "game/common/util/Log.h"
 
 class TouchAndTrace : public CommonTest {};
 

@@ -3,8 +3,8 @@
 #include "CommonTest.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
-#include "game/common/Appends.h"
-#include "game/common/KUtil.h"
+#include "game/common/util/Appends.h"
+#include "game/common/util/KUtil.h"
 
 using engine::RuntimePlatform;
 

@@ -9,14 +9,14 @@
 
 #include "engine/core/JsonUtility.h"
 #include "engine/core/Resources.h"
-#include "game/common/ChaLvupData.h"
-#include "game/common/ChaShopData.h"
-#include "game/common/ChaSpawnData.h"
-#include "game/common/CharacterStatus.h"
-#include "game/common/Constants.h"
-#include "game/common/EnemySpawnData.h"
-#include "game/common/PowerUpData.h"
-#include "game/common/TableReader.h"
+#include "game/common/tables/ChaLvupData.h"
+#include "game/common/tables/ChaShopData.h"
+#include "game/common/tables/ChaSpawnData.h"
+#include "game/common/tables/CharacterStatus.h"
+#include "game/common/state/Constants.h"
+#include "game/common/tables/EnemySpawnData.h"
+#include "game/common/tables/PowerUpData.h"
+#include "game/common/tables/TableReader.h"
 
 using CID = Constants::CharacterID;
 using PT = Constants::PowerupType;

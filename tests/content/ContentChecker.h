@@ -5,13 +5,13 @@
 
 #include "JikkyouWords.h"
 #include "engine/testing/TestHarness.h"
-#include "game/common/CLvup.h"
-#include "game/common/CShop.h"
-#include "game/common/CSpawn.h"
-#include "game/common/CostList.h"
-#include "game/common/EXPData.h"
-#include "game/common/EnemySpawns.h"
-#include "game/common/Status.h"
+#include "game/common/tables/CLvup.h"
+#include "game/common/tables/CShop.h"
+#include "game/common/tables/CSpawn.h"
+#include "game/common/tables/CostList.h"
+#include "game/common/tables/EXPData.h"
+#include "game/common/tables/EnemySpawns.h"
+#include "game/common/tables/Status.h"
 
 // Loads the game's data tables through the game's own loaders and checks that their content
 // makes a complete game a player can follow. Every problem names the table, the row (when one

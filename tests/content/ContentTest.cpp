@@ -8,7 +8,7 @@
 #include "ContentChecker.h"
 #include "engine/core/Resources.h"
 #include "engine/testing/TestHarness.h"
-#include "game/common/StartupHooks.h"
+#include "game/common/state/StartupHooks.h"
 
 namespace {
 

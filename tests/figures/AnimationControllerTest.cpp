@@ -10,7 +10,7 @@
 #include "engine/core/Settings.h"
 #include "engine/testing/TestHarness.h"
 #include "engine/tween/Tweens.h"
-#include "game/common/AnimationController.h"
+#include "game/common/figures/AnimationController.h"
 
 using engine::GameObject;
 using engine::SpriteAnimationPlayer;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "game/common/AnimationName.h"
-#include "game/common/CharaAnmations.h"
+#include "game/common/figures/AnimationName.h"
+#include "game/common/figures/CharaAnmations.h"
 
 using CID = Constants::CharacterID;
 using AP = Constants::AnimationPattern;

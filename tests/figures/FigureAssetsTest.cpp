@@ -11,11 +11,11 @@
 #include "engine/core/Resources.h"
 #include "engine/testing/TestHarness.h"
 #include "engine/ui/SpriteLibrary.h"
-#include "game/common/AnimationName.h"
-#include "game/common/BackgroundManager.h"
-#include "game/common/CharaAnmations.h"
-#include "game/common/CharacterIcon.h"
-#include "game/common/CharacterStatus.h"
+#include "game/common/figures/AnimationName.h"
+#include "game/common/figures/BackgroundManager.h"
+#include "game/common/figures/CharaAnmations.h"
+#include "game/common/figures/CharacterIcon.h"
+#include "game/common/tables/CharacterStatus.h"
 
 using CID = Constants::CharacterID;
 using AP = Constants::AnimationPattern;

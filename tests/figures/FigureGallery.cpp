@@ -5,7 +5,7 @@
 
 #include "engine/anim/FigureLibrary.h"
 #include "engine/ui/Camera.h"
-#include "game/common/CharaAnmations.h"
+#include "game/common/figures/CharaAnmations.h"
 
 using engine::FigureLibrary;
 using engine::FigureLook;

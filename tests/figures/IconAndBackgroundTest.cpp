@@ -4,9 +4,9 @@
 #include "engine/core/Settings.h"
 #include "engine/testing/TestHarness.h"
 #include "engine/ui/SpriteLibrary.h"
-#include "game/common/BackgroundManager.h"
-#include "game/common/CharacterIcon.h"
-#include "game/common/Main.h"
+#include "game/common/figures/BackgroundManager.h"
+#include "game/common/figures/CharacterIcon.h"
+#include "game/common/state/Main.h"
 
 using CID = Constants::CharacterID;
 using FACE = CharacterIcon::FACE;

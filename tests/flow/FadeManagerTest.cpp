@@ -4,8 +4,8 @@
 #include "FlowTest.h"
 #include "engine/core/Log.h"
 #include "engine/ui/SpriteRenderer.h"
-#include "game/common/FadeManager.h"
-#include "game/common/Main.h"
+#include "game/common/scene/FadeManager.h"
+#include "game/common/state/Main.h"
 #include "game/framework/GameAdManager.h"
 #include "platform/ads/FakeAdPlugin.h"
 

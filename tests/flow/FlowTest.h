@@ -10,10 +10,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/testing/TestHarness.h"
-#include "game/common/Constants.h"
-#include "game/common/SoundList.h"
-#include "game/common/SoundMain.h"
-#include "game/common/StartupHooks.h"
+#include "game/common/state/Constants.h"
+#include "game/common/sound/SoundList.h"
+#include "game/common/sound/SoundMain.h"
+#include "game/common/state/StartupHooks.h"
 
 // A booted empty scene with the saved state loaded (defaults) and every sound recorded by the
 // null audio backend.

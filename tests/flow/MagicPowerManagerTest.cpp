@@ -2,9 +2,9 @@
 
 #include "FlowTest.h"
 #include "engine/ui/Text.h"
-#include "game/common/MagicPowerManager.h"
-#include "game/common/Main.h"
-#include "game/common/SaveDataManager.h"
+#include "game/common/widgets/MagicPowerManager.h"
+#include "game/common/state/Main.h"
+#include "game/common/state/SaveDataManager.h"
 
 namespace {
 

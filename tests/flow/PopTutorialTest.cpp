@@ -3,7 +3,7 @@
 #include "FlowTest.h"
 #include "engine/ui/SpriteRenderer.h"
 #include "game/battle/PopTutorial.h"
-#include "game/common/SaveDataManager.h"
+#include "game/common/state/SaveDataManager.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/SpriteRenderer.h"
 #include "engine/ui/Text.h"
-#include "game/common/PopupAnimation.h"
+#include "game/common/widgets/PopupAnimation.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "FlowTest.h"
-#include "game/common/Main.h"
-#include "game/common/SaveDataManager.h"
+#include "game/common/state/Main.h"
+#include "game/common/state/SaveDataManager.h"
 
 namespace {
 

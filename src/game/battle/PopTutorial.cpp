@@ -1,7 +1,7 @@
 #include "game/battle/PopTutorial.h"
 
 #include "engine/tween/Tweens.h"
-#include "game/common/SaveDataManager.h"
+#include "game/common/state/SaveDataManager.h"
 
 namespace {
 using TNo = TutorialManager::TutorialNo;

@@ -6,8 +6,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/Vector.h"
 #include "engine/ui/SpriteRenderer.h"
-#include "game/common/SoundMain.h"
-#include "game/common/TutorialManager.h"
+#include "game/common/sound/SoundMain.h"
+#include "game/common/state/TutorialManager.h"
 
 // The battle's tutorial pages over a dimming sprite. A page grows in, its button ends it (its
 // tutorial is then saved as done) and it shrinks away; page 1 leads to page 2, page 3 to page 4

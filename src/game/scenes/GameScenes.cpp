@@ -1,8 +1,8 @@
 #include "game/scenes/GameScenes.h"
 
 #include "engine/core/Engine.h"
-#include "game/common/CharaAnmations.h"
-#include "game/common/StartupHooks.h"
+#include "game/common/figures/CharaAnmations.h"
+#include "game/common/state/StartupHooks.h"
 
 void RegisterGameScenes() {
     RegisterCommonStartupHooks();

@@ -1,3 +1,0 @@
-#include "game/common/DebugScript.h"
-
-void DebugScript::DebugKeys() {}

@@ -1,3 +1,0 @@
-#include "game/common/StageSettings.h"
-
-void StageSettings::StageSet(uint8_t /*area*/, uint8_t /*stage*/) {}

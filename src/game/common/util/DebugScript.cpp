@@ -1,0 +1,3 @@
+#include "game/common/util/DebugScript.h"
+
+void DebugScript::DebugKeys() {}
