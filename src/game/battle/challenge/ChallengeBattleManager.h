@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
-#include "game/common/EnemySpawns.h"
+#include "game/common/tables/EnemySpawns.h"
 
 // The challenge battle's clock, experience bar and spawn records as the battle director sees
 // them. The director reads the flags and calls the operations below; until the challenge

@@ -8,7 +8,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/SpriteRenderer.h"
 #include "engine/ui/Sprite.h"
-#include "game/common/Constants.h"
+#include "game/common/state/Constants.h"
 
 // The projectile of a shooting character: the hero Archer's arrow on an arc, the Manager2
 // ally's spear in a straight line. A component on the object copied from the shooter's

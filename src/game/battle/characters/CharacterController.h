@@ -8,8 +8,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/Vector.h"
 #include "game/battle/characters/CommentaryQueue.h"
-#include "game/common/Constants.h"
-#include "game/common/Status.h"
+#include "game/common/state/Constants.h"
+#include "game/common/tables/Status.h"
 
 namespace engine {
 class SpriteAnimationPlayer;

@@ -1,7 +1,7 @@
 #pragma once
 #include <functional>
 
-#include "game/common/Constants.h"
+#include "game/common/state/Constants.h"
 
 // The live commentary as a battle figure sees it: "a line of this speaker for this pattern,
 // queued for the demon lord's side (isPlayer) or the heroes' side, at this rank". The battle

@@ -6,8 +6,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/battle/commentary/JikkyouWords.h"
-#include "game/common/CharacterIcon.h"
-#include "game/common/TweenSupport.h"
+#include "game/common/figures/CharacterIcon.h"
+#include "game/common/widgets/TweenSupport.h"
 
 // One speech bubble beside the battlefield: the speaker's face and one line. It slides in from
 // the outside while fading in, stays a moment and slides back out.

@@ -1,8 +1,8 @@
 #include "game/battle/commentary/JikkyouData.h"
 
 #include "game/battle/commentary/JikkyouJSON.h"
-#include "game/common/KUtil.h"
-#include "game/common/TableReader.h"
+#include "game/common/util/KUtil.h"
+#include "game/common/tables/TableReader.h"
 
 void JikkyouData::Load() {
     JikkyouJSON table;

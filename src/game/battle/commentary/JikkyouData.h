@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "game/battle/commentary/JikkyouWords.h"
-#include "game/common/Constants.h"
+#include "game/common/state/Constants.h"
 
 // The commentary table, loaded once at start-up from the text asset "実況文言".
 class JikkyouData {

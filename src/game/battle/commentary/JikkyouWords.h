@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/JsonUtility.h"
-#include "game/common/Constants.h"
+#include "game/common/state/Constants.h"
 
 // One line of battle commentary: who says it, with which face, on which occasion.
 struct JikkyouWords {

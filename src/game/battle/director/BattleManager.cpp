@@ -17,12 +17,12 @@
 #include "game/battle/effects/EffectController.h"
 #include "game/battle/effects/HealEffect.h"
 #include "game/battle/effects/TrapAttack.h"
-#include "game/common/ChaLvupData.h"
-#include "game/common/ChaShopData.h"
-#include "game/common/EnemySpawnData.h"
-#include "game/common/Main.h"
-#include "game/common/PowerUpData.h"
-#include "game/common/SaveDataManager.h"
+#include "game/common/tables/ChaLvupData.h"
+#include "game/common/tables/ChaShopData.h"
+#include "game/common/tables/EnemySpawnData.h"
+#include "game/common/state/Main.h"
+#include "game/common/tables/PowerUpData.h"
+#include "game/common/state/SaveDataManager.h"
 
 using GS = BattleManager::GameStat;
 using SCT = Constants::SkillChallengeType;

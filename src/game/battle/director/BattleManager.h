@@ -20,11 +20,11 @@
 #include "game/battle/commentary/JikkyouManager.h"
 #include "game/battle/skills/SkillAction.h"
 #include "game/battle/skills/SkillButton.h"
-#include "game/common/AnimationController.h"
-#include "game/common/CharaAnmations.h"
-#include "game/common/Constants.h"
-#include "game/common/SoundMain.h"
-#include "game/common/TweenSupport.h"
+#include "game/common/figures/AnimationController.h"
+#include "game/common/figures/CharaAnmations.h"
+#include "game/common/state/Constants.h"
+#include "game/common/sound/SoundMain.h"
+#include "game/common/widgets/TweenSupport.h"
 
 class BattleMinimap;
 class ChallengeBattleManager;

@@ -6,7 +6,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/battle/characters/CharacterController.h"
 #include "game/battle/director/BattleManager.h"
-#include "game/common/SaveDataManager.h"
+#include "game/common/state/SaveDataManager.h"
 
 using GS = BattleManager::GameStat;
 

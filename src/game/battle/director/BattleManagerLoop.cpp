@@ -16,12 +16,12 @@
 #include "game/battle/effects/DropItemAnim.h"
 #include "game/battle/effects/EffectController.h"
 #include "game/battle/effects/TrapAttack.h"
-#include "game/common/ChaShopData.h"
-#include "game/common/ChaSpawnData.h"
-#include "game/common/EnemySpawnData.h"
-#include "game/common/KUtil.h"
-#include "game/common/Main.h"
-#include "game/common/SaveDataManager.h"
+#include "game/common/tables/ChaShopData.h"
+#include "game/common/tables/ChaSpawnData.h"
+#include "game/common/tables/EnemySpawnData.h"
+#include "game/common/util/KUtil.h"
+#include "game/common/state/Main.h"
+#include "game/common/state/SaveDataManager.h"
 
 using GS = BattleManager::GameStat;
 using CID = Constants::CharacterID;

@@ -10,9 +10,9 @@
 #include "game/battle/effects/DamageAnim.h"
 #include "game/battle/effects/HealEffect.h"
 #include "game/battle/effects/TrapAttack.h"
-#include "game/common/ChaLvupData.h"
-#include "game/common/Main.h"
-#include "game/common/SaveDataManager.h"
+#include "game/common/tables/ChaLvupData.h"
+#include "game/common/state/Main.h"
+#include "game/common/state/SaveDataManager.h"
 
 using GS = BattleManager::GameStat;
 using CID = Constants::CharacterID;

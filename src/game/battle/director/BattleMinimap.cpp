@@ -2,7 +2,7 @@
 
 #include "engine/tween/Tweens.h"
 #include "game/battle/characters/CharacterController.h"
-#include "game/common/Main.h"
+#include "game/common/state/Main.h"
 
 void BattleMinimap::Start() { Init(); }
 

@@ -1,6 +1,6 @@
 #include "game/battle/director/BattleModeChanger.h"
 
-#include "game/common/Main.h"
+#include "game/common/state/Main.h"
 
 void BattleModeChanger::Start() {
     auto& hidden = Main::isNormalBattle() ? challengeBattleUIs : normalBattleUIs;

@@ -6,7 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
-#include "game/common/Main.h"
+#include "game/common/state/Main.h"
 
 DamageAnim::DamageAnim(std::string animBase, engine::GameObject* parentObject)
     : AnimBase(std::move(animBase)), parent(parentObject) {}

@@ -8,7 +8,7 @@
 #include "engine/core/Vector.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/Text.h"
-#include "game/common/Constants.h"
+#include "game/common/state/Constants.h"
 
 // A pool of floating damage numbers ("-12") under a canvas: made with `new` by the battle
 // director (one pool over the pot, one over the characters) and stepped by it. Switched-off

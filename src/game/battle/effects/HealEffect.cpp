@@ -1,7 +1,7 @@
 #include "game/battle/effects/HealEffect.h"
 
 #include "engine/core/Engine.h"
-#include "game/common/AnimationName.h"
+#include "game/common/figures/AnimationName.h"
 
 void HealEffect::Awake() {
     if (!currentAnim && gameObject()->transform()->childCount() > 0)

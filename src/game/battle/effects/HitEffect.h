@@ -5,7 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
-#include "game/common/Status.h"
+#include "game/common/tables/Status.h"
 
 // A character's three hit sparks, reused round robin.
 class HitEffect : public engine::Component {

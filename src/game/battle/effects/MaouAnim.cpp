@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "game/common/AnimationName.h"
+#include "game/common/figures/AnimationName.h"
 
 using AP = Constants::AnimationPattern;
 

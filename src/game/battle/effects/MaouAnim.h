@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/anim/SpriteAnimationPlayer.h"
-#include "game/common/Constants.h"
+#include "game/common/state/Constants.h"
 
 // The demon lord's figure beside the pot; the board requests its gestures.
 class MaouAnim : public engine::Component {

@@ -6,8 +6,8 @@
 #include "engine/tween/Tweens.h"
 #include "game/battle/characters/CharacterController.h"
 #include "game/battle/effects/PotionPic.h"
-#include "game/common/CharacterStatus.h"
-#include "game/common/SoundMain.h"
+#include "game/common/tables/CharacterStatus.h"
+#include "game/common/sound/SoundMain.h"
 
 using CID = Constants::CharacterID;
 

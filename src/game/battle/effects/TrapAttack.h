@@ -9,8 +9,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/Vector.h"
 #include "engine/tween/Tween.h"
-#include "game/common/Constants.h"
-#include "game/common/Status.h"
+#include "game/common/state/Constants.h"
+#include "game/common/tables/Status.h"
 
 class CharacterController;
 class PotionPic;

@@ -6,10 +6,10 @@
 #include "engine/core/Random.h"
 #include "engine/tween/Tweens.h"
 #include "game/battle/characters/CharacterController.h"
-#include "game/common/AnimationName.h"
-#include "game/common/ChaLvupData.h"
-#include "game/common/CharacterStatus.h"
-#include "game/common/Main.h"
+#include "game/common/figures/AnimationName.h"
+#include "game/common/tables/ChaLvupData.h"
+#include "game/common/tables/CharacterStatus.h"
+#include "game/common/state/Main.h"
 
 using CID = Constants::CharacterID;
 using SCT = Constants::SkillChallengeType;

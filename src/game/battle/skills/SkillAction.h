@@ -5,9 +5,9 @@
 #include "engine/anim/SpriteAnimationPlayer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
-#include "game/common/CharaAnmations.h"
-#include "game/common/Constants.h"
-#include "game/common/SoundMain.h"
+#include "game/common/figures/CharaAnmations.h"
+#include "game/common/state/Constants.h"
+#include "game/common/sound/SoundMain.h"
 
 class CharacterController;
 

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "game/battle/commentary/JikkyouData.h"
-#include "game/common/ChaShopData.h"
-#include "game/common/Main.h"
-#include "game/common/SaveDataManager.h"
+#include "game/common/tables/ChaShopData.h"
+#include "game/common/state/Main.h"
+#include "game/common/state/SaveDataManager.h"
 
 using ST = Constants::SkillType;
 

@@ -6,8 +6,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 #include "game/battle/commentary/JikkyouManager.h"
-#include "game/common/Constants.h"
-#include "game/common/SoundMain.h"
+#include "game/common/state/Constants.h"
+#include "game/common/sound/SoundMain.h"
 
 // One of the four skill buttons under the battlefield: its skill, its cooldown shown as two
 // radial fills, the ready effect with its commentary, and its opening by a challenge level-up.

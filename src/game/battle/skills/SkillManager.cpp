@@ -1,7 +1,7 @@
 #include "game/battle/skills/SkillManager.h"
 
-#include "game/common/Main.h"
-#include "game/common/SaveDataManager.h"
+#include "game/common/state/Main.h"
+#include "game/common/state/SaveDataManager.h"
 
 void SkillManager::SkillReserve(Constants::SkillType type) {
     if (!SaveDataManager::isJoinBraveParty(type) && !Main::isDebugSkillNoDelay) return;

@@ -3,7 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "game/battle/skills/SkillAction.h"
-#include "game/common/Constants.h"
+#include "game/common/state/Constants.h"
 
 // A skill reservation of its own; the director keeps its own and nothing uses this component.
 class SkillManager : public engine::Component {
