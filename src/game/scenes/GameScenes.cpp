@@ -3,10 +3,12 @@
 #include "engine/core/Engine.h"
 #include "game/common/figures/CharaAnmations.h"
 #include "game/common/state/StartupHooks.h"
+#include "game/scenes/GameScene.h"
 
 void RegisterGameScenes() {
     RegisterCommonStartupHooks();
     CharaAnmations::RegisterTemplates();
+    RegisterGameScene();
     // The start-up scene; its objects arrive with the start-up component.
     if (!engine::SceneManager::HasScene("Start")) engine::SceneManager::RegisterScene("Start", [] {});
 }
