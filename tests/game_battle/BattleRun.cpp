@@ -1,5 +1,7 @@
 #include "BattleRun.h"
 
+#include <cstdlib>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -70,6 +72,7 @@ const char* BattleRun::Name(GS s) {
 }
 
 BattleManager* BattleRun::Build(engine::TestHarness& h, const BattlePlan& plan) {
+    if (std::getenv("QP_ECHO_LOGS")) h.EchoLogs(true);
     RegisterGameScenes();
     engine::ExecutionOrder::Set<BoardStandIn>(BattleExecutionOrder::ValueOf("GameMain"));
     Main::currentBattleMode = plan.mode;

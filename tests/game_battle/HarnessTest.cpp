@@ -2,6 +2,7 @@
 
 #include "BattleRun.h"
 #include "game/common/state/SaveDataManager.h"
+#include "game/common/tables/EnemySpawnData.h"
 
 namespace {
 

@@ -396,8 +396,8 @@ void BuildGame() {
 
     auto followOnPtr = Pic("follow_on", {120, 60}, Color(0.3f, 0.7f, 0.4f, 1), engine::PlaceholderShape::RoundRect, "追従ON");
     auto followOff = Pic("follow_off", {120, 60}, Color(0.35f, 0.35f, 0.38f, 1), engine::PlaceholderShape::RoundRect, "追従OFF");
-    auto* followButton = UiImage("AutoFollowButton", ui->transform(), {300, 240}, {120, 60}, followOff);
-    auto* optionPic = UiImage("MenuButton", ui->transform(), {-300, 240}, {120, 60},
+    auto* followButton = UiImage("AutoFollowButton", ui->transform(), {300, 520}, {120, 60}, followOff);
+    auto* optionPic = UiImage("MenuButton", ui->transform(), {-300, 520}, {120, 60},
                               Pic("menu_button", {120, 60}, Color(0.45f, 0.3f, 0.55f, 1), engine::PlaceholderShape::RoundRect,
                                   "MENU"));
 
