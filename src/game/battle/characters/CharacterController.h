@@ -280,11 +280,33 @@ public:
     void DropLostTargets(bool staggeredToo);
     void ClearTargets();
 
+    // The last clip played by a request: name, play count and the frames cut at both ends.
+    const std::string& lastPlayedClip() const { return lastPlayed_; }
+    int lastPlayCount() const { return lastCount_; }
+    int lastStartCut() const { return lastStartCut_; }
+    int lastEndCut() const { return lastEndCut_; }
+    // A product of factors as a whole number, truncated and saturated at the int range.
+    static int SaturatingInt(float value);
+
 private:
-    void statusSet(const Status& s, bool inChallenge, float moveSpeed);
+    // The record's values for this battle mode, kept for a later status reset.
+    struct Base {
+        int hp = 0, atk = 0, sta = 0;
+        float spd = 0;
+        int16_t stanPow = 0;
+        int breakFrame = 0, chant = 0;
+        std::vector<int> pattern;
+        float range = 0;
+        bool wide = false;
+        Constants::BADSTATUS badType = Constants::BADSTATUS::None;
+        int16_t badPow = 0, poisonR = 0, paralysisR = 0;
+        uint32_t dropMP = 0, dropExp = 0;
+    };
+
+    void statusSet(bool isPlayerSide);
     void HPPosSet();
     void SetHitEffect(const std::string& hitEffectTemplate);
-    void PlayAnim(AP pattern, int count, int startCut, int endCut);
+    void PlayAnim(AP pattern, AP request, int count, int startCut, int endCut);
     void JikkyouCheckAndPlay(Constants::JikkyouPattern pattern, int percent);
     void MoveUpdate();
     void MoveEndUpdate();
@@ -295,7 +317,8 @@ private:
     void ParalysisAction();
     // Stagger and death flight; true once landed.
     bool YarareChecker(bool dead);
-    void AttackCheck(bool& isEnemyZero);
+    // Deals one hit to every target; answers isEnemyZero unless some target still had health.
+    bool AttackCheck(bool isEnemyZero);
     void TrapGenerator(bool isGoal);
     void BattleEnd();
     void PoisonUpdate();
@@ -308,10 +331,10 @@ private:
     engine::Vector3 FigureWorld() const;
     void FigureSetWorld(engine::Vector3 p);
     void ShowGauge(bool on);
+    void HPGaugePlace();
 
     const Status* status_ = nullptr;
-    int baseHP_ = 0, baseATK_ = 0, baseSta_ = 0;
-    float baseSpd_ = 0;
-    bool shownOnce_ = false;
-    float alphaLeft_ = 1;
+    Base base_;
+    std::string lastPlayed_;
+    int lastCount_ = 0, lastStartCut_ = 0, lastEndCut_ = 0;
 };
