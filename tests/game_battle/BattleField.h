@@ -20,10 +20,10 @@
 #include "game/battle/effects/BattleTemplates.h"
 #include "game/battle/effects/DamageAnim.h"
 #include "game/battle/effects/TrapAttack.h"
-#include "game/common/CharaAnmations.h"
-#include "game/common/Constants.h"
-#include "game/common/Main.h"
-#include "game/common/StartupHooks.h"
+#include "game/common/figures/CharaAnmations.h"
+#include "game/common/state/Constants.h"
+#include "game/common/state/Main.h"
+#include "game/common/state/StartupHooks.h"
 
 using CID = Constants::CharacterID;
 using AP = Constants::AnimationPattern;

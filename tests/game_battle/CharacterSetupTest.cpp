@@ -5,10 +5,10 @@
 #include "engine/core/Files.h"
 #include "game/battle/effects/HPController.h"
 #include "platform/save/SaveFile.h"
-#include "game/common/ChaLvupData.h"
-#include "game/common/ChaShopData.h"
-#include "game/common/CharacterStatus.h"
-#include "game/common/SaveDataManager.h"
+#include "game/common/tables/ChaLvupData.h"
+#include "game/common/tables/ChaShopData.h"
+#include "game/common/tables/CharacterStatus.h"
+#include "game/common/state/SaveDataManager.h"
 #include "game_battle/BattleField.h"
 
 namespace {

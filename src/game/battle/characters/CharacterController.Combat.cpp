@@ -12,7 +12,7 @@
 #include "game/battle/effects/EndBlessMove.h"
 #include "game/battle/effects/HPController.h"
 #include "game/battle/effects/HitEffect.h"
-#include "game/common/Main.h"
+#include "game/common/state/Main.h"
 
 using engine::GameObject;
 using engine::SpriteAnimationPlayer;

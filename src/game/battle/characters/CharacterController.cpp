@@ -12,13 +12,13 @@
 #include "game/battle/effects/DragonBlessManager.h"
 #include "game/battle/effects/HPController.h"
 #include "game/battle/effects/HitEffect.h"
-#include "game/common/AnimationName.h"
-#include "game/common/ChaLvupData.h"
-#include "game/common/ChaShopData.h"
-#include "game/common/ChaSpawnData.h"
-#include "game/common/CharacterStatus.h"
-#include "game/common/KUtil.h"
-#include "game/common/Main.h"
+#include "game/common/figures/AnimationName.h"
+#include "game/common/tables/ChaLvupData.h"
+#include "game/common/tables/ChaShopData.h"
+#include "game/common/tables/ChaSpawnData.h"
+#include "game/common/tables/CharacterStatus.h"
+#include "game/common/util/KUtil.h"
+#include "game/common/state/Main.h"
 
 using engine::GameObject;
 using engine::SpriteAnimationPlayer;
