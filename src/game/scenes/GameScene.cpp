@@ -269,7 +269,7 @@ PopTutorial* MakeTutorial(engine::Camera* camera, SoundMain* sound) {
     for (int i = 0; i < 4; ++i) {
         GameObject* page = GameObject::Create("Page" + std::to_string(i + 1), root->transform());
         engine::RectTransform::Ensure(page)->sizeDelta = {620, 460};
-        page->transform()->localPosition = {0, 300, 0};
+        page->transform()->localPosition = {0, -330, 0};
         UiImage("Panel", page->transform(), {0, 0}, {620, 460},
                 Pic("tutorial_panel", {620, 460}, Color::white(), engine::PlaceholderShape::RoundRect),
                 Color(1, 0.97f, 0.9f, 1));
@@ -356,7 +356,7 @@ void BuildGame() {
         battleCanvasGo->transform()->localScale = {0.01f, 0.01f, 1};
         engine::RectTransform::Ensure(battleCanvasGo)->sizeDelta = {3200, 1400};
     }
-    auto* potHp = Child("PotHP", battleCanvasGo->transform(), {layout.potPos.x * 100, (layout.potPos.y + 0.8f) * 100, 0})
+    auto* potHp = Child("PotHP", battleCanvasGo->transform(), {layout.potPos.x * 100, (layout.potPos.y + 1.55f) * 100, 0})
                       ->AddComponent<PotHPManager>();
     potHp->hpText = UiText("Percent", potHp->transform(), {0, 0}, {160, 40}, "", 26, Color(1, 0.95f, 0.8f, 1));
 
