@@ -7,7 +7,9 @@
 #include "engine/anim/FigureLibrary.h"
 #include "engine/anim/SpriteAnimationPlayer.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/World.h"
 #include "engine/tween/Tweens.h"
 
 using namespace engine;

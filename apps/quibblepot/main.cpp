@@ -11,10 +11,12 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/sdl/SdlAudioBackend.h"
+#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Files.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Settings.h"
 #include "engine/core/Time.h"
 #include "engine/render/RenderSystem.h"
@@ -22,9 +24,9 @@
 #include "engine/render/null/NullRenderer.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/render/sdl/SdlWindow.h"
+#include "game/scenes/GameScenes.h"
 #include "platform/ads/DesktopAdPlugin.h"
 #include "platform/ads/UiAdPlaceholderView.h"
-#include "game/scenes/GameScenes.h"
 
 namespace {
 

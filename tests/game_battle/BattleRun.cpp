@@ -2,7 +2,9 @@
 
 #include <cstdlib>
 
+#include "engine/core/ExecutionOrder.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "game/battle/characters/CharacterController.h"

@@ -7,6 +7,7 @@
 #include "BattleRun.h"
 #include "engine/anim/SpriteAnimationPlayer.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/tween/Tweens.h"
 #include "game/battle/challenge/ChallengeBattleManager.h"
 #include "game/battle/characters/CharacterController.h"

@@ -7,10 +7,12 @@
 #include "engine/anim/SpriteAnimationPlayer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Files.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/HexColor.h"
 #include "engine/core/JsonUtility.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Templates.h"
 
 namespace engine {
 namespace {

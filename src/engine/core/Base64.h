@@ -10,7 +10,7 @@ class Base64 {
 public:
     static std::string Encode(std::string_view bytes);
     // Strict decoding; white space is ignored. None for anything that is not Base64.
-    static std::optional<std::string> Decode(std::string_view text);
+    [[nodiscard]] static std::optional<std::string> Decode(std::string_view text);
 };
 
 }  // namespace engine

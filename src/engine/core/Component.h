@@ -62,8 +62,7 @@ protected:
 
 private:
     friend class World;
-    friend class WorldRemoval;
-    friend class WorldAccess;
+    friend class detail::WorldAccess;
     friend class GameObject;
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
@@ -72,17 +71,6 @@ private:
     bool live_ = false;  // OnEnable delivered and not yet OnDisable
     bool pendingStart_ = false;
     int order_ = 0;
-};
-
-// Execution order values by component type; lower runs first, default 0.
-class ExecutionOrder {
-public:
-    template <typename T>
-    static void Set(int order) {
-        Set(std::type_index(typeid(T)), order);
-    }
-    static void Set(std::type_index type, int order);
-    static int Of(std::type_index type);
 };
 
 }  // namespace engine

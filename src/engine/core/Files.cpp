@@ -109,7 +109,8 @@ std::string Files::PersistentDataPath() {
         const char* home = std::getenv("HOME");
         s.persistentDataPath = std::string(home ? home : ".") + "/.local/share/quibblepot";
     }
-    CreateDirectories(s.persistentDataPath);
+    if (!CreateDirectories(s.persistentDataPath))
+        Log::Error("Files: cannot create the persistent data folder " + s.persistentDataPath);
     return s.persistentDataPath;
 }
 

@@ -10,16 +10,16 @@ namespace engine {
 // a temporary file beside the target, a flush to disk, then a rename over the target.
 class Files {
 public:
-    static std::optional<std::string> ReadText(const std::string& path);
+    [[nodiscard]] static std::optional<std::string> ReadText(const std::string& path);
     static bool Exists(const std::string& path);
     static bool Delete(const std::string& path);
-    static bool Move(const std::string& from, const std::string& to);
-    static bool CreateDirectories(const std::string& path);
+    [[nodiscard]] static bool Move(const std::string& from, const std::string& to);
+    [[nodiscard]] static bool CreateDirectories(const std::string& path);
 
     // Writes through `path + tempSuffix`; returns false (and logs) when any step fails,
     // leaving the previous file untouched. `ownerOnly` creates the file with mode 0600.
-    static bool WriteAtomic(const std::string& path, std::string_view data, bool ownerOnly = false,
-                            const std::string& tempSuffix = ".tmp");
+    [[nodiscard]] static bool WriteAtomic(const std::string& path, std::string_view data, bool ownerOnly = false,
+                                          const std::string& tempSuffix = ".tmp");
 
     // The persistent data folder (created on first use) and a path inside it.
     static std::string PersistentDataPath();

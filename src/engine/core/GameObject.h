@@ -77,8 +77,7 @@ public:
 
 private:
     friend class World;
-    friend class WorldRemoval;
-    friend class WorldAccess;
+    friend class detail::WorldAccess;
     friend class Transform;
     GameObject() = default;
     void Attach(std::unique_ptr<Component> component, std::type_index type);
@@ -100,11 +99,5 @@ template <typename T>
 T* Component::GetComponent() const {
     return gameObject_->GetComponent<T>();
 }
-
-// Finding components in every loaded scene and the persistent one.
-template <typename T>
-T* FindObjectOfType(bool includeInactive = false);
-template <typename T>
-std::vector<T*> FindObjectsOfType(bool includeInactive = false);
 
 }  // namespace engine

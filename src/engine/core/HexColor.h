@@ -6,6 +6,6 @@
 namespace engine {
 
 // "#RRGGBB" or "#RRGGBBAA" as asset definitions write colours; false for anything else.
-bool ParseHexColor(std::string_view text, Color& out);
+[[nodiscard]] bool ParseHexColor(std::string_view text, Color& out);
 
 }  // namespace engine

@@ -83,7 +83,7 @@ public:
         return text;
     }
 
-    static bool Parse(std::string_view text, Json& out, std::string* error = nullptr) {
+    [[nodiscard]] static bool Parse(std::string_view text, Json& out, std::string* error = nullptr) {
         try {
             out = Json::parse(StripBom(text));
             return true;
@@ -102,7 +102,7 @@ public:
     // Reads `text` into `out`; on any failure logs the reason (naming `what`) and answers
     // false. `out` may then hold the fields read before the failure.
     template <typename T>
-    static bool FromJson(std::string_view text, T& out, std::string_view what = "JSON") {
+    [[nodiscard]] static bool FromJson(std::string_view text, T& out, std::string_view what = "JSON") {
         try {
             Json j = Json::parse(StripBom(text));
             j.get_to(out);

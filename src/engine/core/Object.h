@@ -5,6 +5,9 @@
 namespace engine {
 
 class Object;
+namespace detail {
+class WorldAccess;
+}
 
 // Shared between an object and every Ref to it; cleared when the object is removed.
 struct ObjectHandle {
@@ -31,8 +34,7 @@ protected:
 
 private:
     friend class World;
-    friend class WorldRemoval;
-    friend class WorldAccess;
+    friend class detail::WorldAccess;
     std::shared_ptr<ObjectHandle> handle_;
     uint64_t id_;
     bool destroying_ = false;

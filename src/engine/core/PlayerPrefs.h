@@ -16,7 +16,7 @@ public:
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
-    static bool Save();
+    [[nodiscard]] static bool Save();
 
     // Forgets what is in memory so the next access reads the file again (tests, scene resets).
     static void Unload();

@@ -8,7 +8,7 @@ namespace engine {
 // NAME.json or NAME.txt (NAME may hold folders, e.g. "Story/Story1-1").
 class Resources {
 public:
-    static std::optional<std::string> LoadText(const std::string& name);
+    [[nodiscard]] static std::optional<std::string> LoadText(const std::string& name);
     // Path of a file below the assets folder, e.g. AssetPath("package/GameConf.json").
     static std::string AssetPath(const std::string& relative);
     // A name that can only name a file in one asset folder: letters, digits, '_' and '-'

@@ -42,8 +42,7 @@ public:
 
 private:
     friend class World;
-    friend class WorldRemoval;
-    friend class WorldAccess;
+    friend class detail::WorldAccess;
     friend class GameObject;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;

@@ -5,7 +5,9 @@
 
 #include "engine/anim/SpriteAnimationPlayer.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/core/World.h"
 #include "engine/render/FigureArt.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"

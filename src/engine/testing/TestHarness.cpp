@@ -4,10 +4,13 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Files.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Settings.h"
 #include "engine/core/Time.h"
 

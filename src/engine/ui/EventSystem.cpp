@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/core/Engine.h"
+#include "engine/core/ExecutionOrder.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/core/World.h"
 #include "engine/ui/BoxCollider2D.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/EventHandlers.h"

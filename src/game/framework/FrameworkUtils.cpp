@@ -36,6 +36,6 @@ std::string FrameworkUtils::GetRandomUserId() {
         id += hex;
     }
     engine::PlayerPrefs::SetString("player-uuid", id);
-    engine::PlayerPrefs::Save();
+    if (!engine::PlayerPrefs::Save()) engine::Log::Error("FrameworkUtils: the player id could not be saved");
     return id;
 }

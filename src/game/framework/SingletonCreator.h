@@ -1,8 +1,8 @@
 #pragma once
 #include <type_traits>
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "game/framework/TypeNames.h"
 
 // Makes the framework's singletons. A plain singleton type must keep its constructor without

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "game/framework/ISingleton.h"
 #include "game/framework/SingletonCreator.h"

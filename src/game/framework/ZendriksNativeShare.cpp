@@ -30,7 +30,8 @@ engine::Routine ZendriksNativeShare::ShareRoutine(std::string title, std::string
     const std::string folder = Folder();
     if (!engine::Files::Exists(folder)) {
         engine::Log::Info("create temp screenshot directory");
-        engine::Files::CreateDirectories(folder);
+        if (!engine::Files::CreateDirectories(folder))
+            engine::Log::Error("cannot create the temp screenshot directory " + folder);
     }
     co_await engine::WaitForEndOfFrame();
     engine::Picture picture = texture ? std::move(*texture)

@@ -1,6 +1,6 @@
 #include "game/scenes/GameScenes.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
 #include "game/common/figures/CharaAnmations.h"
 #include "game/common/state/StartupHooks.h"
 #include "game/scenes/GameScene.h"

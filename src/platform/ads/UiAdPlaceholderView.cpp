@@ -1,6 +1,6 @@
 #include "platform/ads/UiAdPlaceholderView.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"

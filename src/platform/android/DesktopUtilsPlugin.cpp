@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdio>
 
-#include "engine/core/Engine.h"
+#include "engine/core/Application.h"
 #include "engine/core/Base64.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.h"
+#include "engine/core/ExecutionOrder.h"
 
 // The order in which the battle's components take their fixed step (and frame) calls, set once
 // at start-up, before any battle scene is built. Every place has its reason:

@@ -2,7 +2,8 @@
 // performers' hits and heals, the ally a Fighter or Manager leaves, and regeneration.
 #include <cmath>
 
-#include "engine/core/Engine.h"
+#include "engine/core/Templates.h"
+#include "engine/core/World.h"
 #include "engine/tween/Tweens.h"
 #include "game/battle/challenge/ChallengeBattleManager.h"
 #include "game/battle/characters/CharacterController.h"

@@ -1,6 +1,7 @@
 #include "game/battle/director/BattleStartup.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
 #include "game/battle/commentary/JikkyouData.h"
 #include "game/battle/director/BattleExecutionOrder.h"
 #include "game/battle/effects/BattleTemplates.h"

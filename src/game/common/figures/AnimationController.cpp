@@ -1,7 +1,8 @@
 #include "game/common/figures/AnimationController.h"
 
 #include "engine/anim/SpriteAnimationPlayer.h"
-#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Templates.h"
 #include "engine/tween/Tweens.h"
 
 using engine::GameObject;

@@ -1,6 +1,6 @@
 #include "game/common/figures/BackgroundManager.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
 #include "engine/ui/SpriteLibrary.h"
 #include "game/common/state/Main.h"
 

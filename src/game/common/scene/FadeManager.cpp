@@ -1,10 +1,11 @@
 #include "game/common/scene/FadeManager.h"
 
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "game/common/state/Main.h"
+#include "engine/core/World.h"
 #include "game/framework/GameAdManager.h"
 
 namespace {

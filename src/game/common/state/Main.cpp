@@ -1,6 +1,5 @@
 #include "game/common/state/Main.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
@@ -8,6 +7,7 @@
 #include "game/common/util/KUtil.h"
 #include "game/common/state/SaveDataManager.h"
 #include "game/common/state/StageSettings.h"
+#include "engine/core/World.h"
 #include "platform/haptics/Haptics.h"
 
 void Main::NextStageSet(uint8_t nextArea, uint8_t nextStage) {

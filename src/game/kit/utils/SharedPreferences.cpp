@@ -119,7 +119,8 @@ SharedPreferencesSaveFileModel& SharedPreferences::GetSaveFile() {
         } else {
             Log::Error("SAVE FILE IN WRONG FORMAT, CREATING NEW SAVE FILE : " + reason);
             // Keep what could not be read instead of overwriting it.
-            Files::Move(GetSaveFilePath(), GetSaveFilePath() + ".bad");
+            if (!Files::Move(GetSaveFilePath(), GetSaveFilePath() + ".bad"))
+                Log::Error("SharedPreferences: the unreadable save file could not be set aside");
             DeleteAll();
         }
     }

@@ -1,0 +1,30 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
+
+const std::string& Component::name() const {
+    static const std::string empty;
+    return gameObject_ ? gameObject_->name : empty;
+}
+
+void Component::SetEnabled(bool enabled) { World::SetComponentEnabled(this, enabled); }
+
+bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_ && gameObject_->activeInHierarchy(); }
+
+RoutineId Component::StartCoroutine(Routine routine) { return RoutineId{Scheduler::StartRoutine(this, std::move(routine))}; }
+void Component::StopCoroutine(RoutineId id) { Scheduler::StopRoutine(this, id.value); }
+void Component::StopAllCoroutines() { Scheduler::StopRoutines(this); }
+void Component::Invoke(std::function<void()> call, float delay) { Scheduler::AddInvoke(this, std::move(call), delay, 0); }
+void Component::InvokeRepeating(std::function<void()> call, float delay, float repeat) {
+    Scheduler::AddInvoke(this, std::move(call), delay, repeat);
+}
+void Component::CancelInvoke() { Scheduler::CancelInvokes(this); }
+bool Component::IsInvoking() const { return Scheduler::HasInvokes(this); }
+
+}  // namespace engine

@@ -1,0 +1,136 @@
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/detail/WorldState.h"
+
+namespace engine {
+
+using detail::W;
+
+Transform* Transform::GetChild(int index) const {
+    if (index < 0 || index >= childCount()) return nullptr;
+    return children_[static_cast<size_t>(index)];
+}
+
+int Transform::GetSiblingIndex() const {
+    if (!parent_) {
+        int i = 0;
+        for (GameObject* go : W().objects) {
+            if (go->transform() == this) return i;
+            if (!go->transform()->parent_) ++i;
+        }
+        return 0;
+    }
+    auto& c = parent_->children_;
+    return static_cast<int>(std::find(c.begin(), c.end(), this) - c.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    if (!parent_) return;
+    auto& c = parent_->children_;
+    c.erase(std::find(c.begin(), c.end(), this));
+    index = std::clamp(index, 0, static_cast<int>(c.size()));
+    c.insert(c.begin() + index, this);
+}
+
+void Transform::SetAsLastSibling() {
+    if (parent_) SetSiblingIndex(parent_->childCount());
+}
+
+Transform* Transform::root() {
+    Transform* t = this;
+    while (t->parent_) t = t->parent_;
+    return t;
+}
+
+Transform* Transform::Find(const std::string& path) const {
+    const Transform* cur = this;
+    size_t start = 0;
+    while (cur) {
+        size_t slash = path.find('/', start);
+        std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        const Transform* next = nullptr;
+        for (Transform* child : cur->children_) {
+            if (!child->IsDestroying() && child->gameObject()->name == part) {
+                next = child;
+                break;
+            }
+        }
+        if (!next || slash == std::string::npos) return const_cast<Transform*>(next);
+        cur = next;
+        start = slash + 1;
+    }
+    return nullptr;
+}
+
+bool Transform::IsChildOf(const Transform* other) const {
+    for (const Transform* t = this; t; t = t->parent_)
+        if (t == other) return true;
+    return false;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == parent_) return;
+    if (parent && parent->IsChildOf(this)) {
+        Log::Error("Transform: cannot parent an object under its own child");
+        return;
+    }
+    Vector3 worldPos = position();
+    float worldRot = rotationZ();
+    Vector3 worldScale = lossyScale();
+    int scene = gameObject()->sceneHandle();
+    bool wasActive = gameObject()->activeInHierarchy();
+    if (parent_) {
+        auto& c = parent_->children_;
+        c.erase(std::find(c.begin(), c.end(), this));
+    }
+    parent_ = parent;
+    if (parent_) parent_->children_.push_back(this);
+    else gameObject()->scene_ = scene;
+    if (worldPositionStays) {
+        SetPosition(worldPos);
+        SetRotationZ(worldRot);
+        Vector3 ps = parent_ ? parent_->lossyScale() : Vector3{1, 1, 1};
+        localScale = {ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0,
+                      ps.z != 0 ? worldScale.z / ps.z : 0};
+    }
+    detail::ApplyActiveChange(gameObject(), wasActive);
+}
+
+Vector3 Transform::TransformPoint(Vector3 p) const {
+    Vector3 s = Vector3::Scale(p, localScale);
+    float rad = localRotationZ * Mathf::Deg2Rad;
+    float c = std::cos(rad), sn = std::sin(rad);
+    Vector3 r{s.x * c - s.y * sn, s.x * sn + s.y * c, s.z};
+    Vector3 local = r + localPosition;
+    return parent_ ? parent_->TransformPoint(local) : local;
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 world) const {
+    Vector3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
+    p -= localPosition;
+    float rad = -localRotationZ * Mathf::Deg2Rad;
+    float c = std::cos(rad), sn = std::sin(rad);
+    Vector3 r{p.x * c - p.y * sn, p.x * sn + p.y * c, p.z};
+    return {localScale.x != 0 ? r.x / localScale.x : 0, localScale.y != 0 ? r.y / localScale.y : 0,
+            localScale.z != 0 ? r.z / localScale.z : 0};
+}
+
+Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition) : localPosition; }
+
+void Transform::SetPosition(Vector3 world) { localPosition = parent_ ? parent_->InverseTransformPoint(world) : world; }
+
+float Transform::rotationZ() const { return localRotationZ + (parent_ ? parent_->rotationZ() : 0); }
+
+void Transform::SetRotationZ(float world) { localRotationZ = world - (parent_ ? parent_->rotationZ() : 0); }
+
+Vector3 Transform::lossyScale() const {
+    Vector3 s = localScale;
+    return parent_ ? Vector3::Scale(s, parent_->lossyScale()) : s;
+}
+
+}  // namespace engine

@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include "Recorder.h"
+#include "engine/core/GameObject.h"
+#include "engine/testing/TestHarness.h"
+
+using namespace engine;
+
+TEST(EngineDestroy, TakesEffectAtTheEndOfTheFrame) {
+    Journal j;  // outlives the harness, whose teardown still reports to it
+    TestHarness h;
+    GameObject* go = GameObject::Create("victim");
+    auto* rec = go->AddComponent<Recorder>(&j, "v");
+    Ref<GameObject> goRef(go);
+    Ref<Recorder> recRef(rec);
+    struct Killer : Component {
+        GameObject* target;
+        bool sawAliveAfterDestroy = false;
+        explicit Killer(GameObject* t) : target(t) {}
+        void Update() override {
+            if (!target) return;
+            Object::Destroy(target);
+            sawAliveAfterDestroy = target->name == "victim";  // still readable this frame
+            target = nullptr;
+        }
+    };
+    auto* killer = GameObject::Create("killer")->AddComponent<Killer>(go);
+    h.Step();
+    EXPECT_TRUE(killer->sawAliveAfterDestroy);
+    EXPECT_FALSE(goRef);
+    EXPECT_FALSE(recRef);
+    EXPECT_LT(j.IndexOf("v.OnDisable"), j.IndexOf("v.OnDestroy"));
+    EXPECT_EQ(GameObject::Find("victim"), nullptr);
+}
+
+TEST(EngineDestroy, ParentTakesItsChildrenAlong) {
+    Journal j;  // outlives the harness, whose teardown still reports to it
+    TestHarness h;
+    GameObject* parent = GameObject::Create("p");
+    GameObject* child = GameObject::Create("c", parent->transform());
+    child->AddComponent<Recorder>(&j, "c");
+    Ref<GameObject> childRef(child);
+    Object::Destroy(parent);
+    h.Step();
+    EXPECT_FALSE(childRef);
+    EXPECT_TRUE(j.Has("c.OnDestroy"));
+}
+
+TEST(EngineDestroy, DestroyingOneComponentKeepsTheObject) {
+    Journal j;  // outlives the harness, whose teardown still reports to it
+    TestHarness h;
+    GameObject* go = GameObject::Create("keep");
+    auto* rec = go->AddComponent<Recorder>(&j, "r");
+    Ref<Recorder> ref(rec);
+    Object::Destroy(rec);
+    h.Step();
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(go->GetComponent<Recorder>(), nullptr);
+    EXPECT_NE(GameObject::Find("keep"), nullptr);
+}
+
+TEST(EngineDestroy, DelayedDestroyFollowsScaledTime) {
+    TestHarness h;
+    Ref<GameObject> ref(GameObject::Create("later"));
+    Object::Destroy(ref.get(), 1.0f);
+    h.Step(29);
+    EXPECT_TRUE(ref);
+    h.Step(2);
+    EXPECT_FALSE(ref);
+}
+
+TEST(EngineDestroy, RefToNeverDestroyedObjectStaysValidAndComparesByTarget) {
+    TestHarness h;
+    GameObject* a = GameObject::Create("a");
+    Ref<GameObject> r1(a), r2(a), none;
+    EXPECT_TRUE(r1 == r2);
+    EXPECT_TRUE(none == nullptr);
+    Ref<Object> up = r1;
+    EXPECT_EQ(up.get(), a);
+}

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include "Recorder.h"
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/ExecutionOrder.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/testing/TestHarness.h"
+
+using namespace engine;
+
+namespace {
+std::vector<std::string> Filter(const Journal& j, const std::string& tag) {
+    std::vector<std::string> out;
+    for (auto& l : j.lines)
+        if (l.rfind(tag + ".", 0) == 0) out.push_back(l.substr(tag.size() + 1));
+    return out;
+}
+}  // namespace
+
+TEST(EngineLifecycle, CallsRunInContractOrderWithinAFrame) {
+    Journal j;  // outlives the harness, whose teardown still reports to it
+    TestHarness h;
+    GameObject::Create("a")->AddComponent<Recorder>(&j, "a");
+    EXPECT_EQ(Filter(j, "a"), (std::vector<std::string>{"Awake", "OnEnable"}));
+    h.Step();
+    EXPECT_EQ(Filter(j, "a"), (std::vector<std::string>{"Awake", "OnEnable", "Start", "FixedUpdate", "Update", "LateUpdate"}));
+    h.Step();
+    EXPECT_EQ(Filter(j, "a").size(), 9u);
+}
+
+TEST(EngineLifecycle, ExecutionOrderThenCreationOrder) {
+    Journal j;
+    TestHarness h;
+    ExecutionOrder::Set<EarlyRecorder>(-10);
+    GameObject::Create("a")->AddComponent<Recorder>(&j, "a");
+    GameObject::Create("b")->AddComponent<Recorder>(&j, "b");
+    GameObject::Create("c")->AddComponent<EarlyRecorder>(&j, "c");
+    h.Step();
+    j.lines.clear();
+    h.Step();
+    std::vector<std::string> updates;
+    for (auto& l : j.lines)
+        if (l.find(".Update") != std::string::npos) updates.push_back(l);
+    EXPECT_EQ(updates, (std::vector<std::string>{"c.Update", "a.Update", "b.Update"}));
+    ExecutionOrder::Set<EarlyRecorder>(0);
+}
+
+TEST(EngineLifecycle, ComponentMadeDuringUpdateStartsNextFrameBeforeItsFirstUpdate) {
+    Journal j;  // outlives the harness, whose teardown still reports to it
+    TestHarness h;
+    struct Spawner : Component {
+        Journal* j;
+        explicit Spawner(Journal* jj) : j(jj) {}
+        void Update() override {
+            if (!made) GameObject::Create("late")->AddComponent<Recorder>(j, "late");
+            made = true;
+        }
+        bool made = false;
+    };
+    GameObject::Create("s")->AddComponent<Spawner>(&j);
+    h.Step(2);  // frame 1: Start of spawner; its Update makes "late"
+    auto calls = Filter(j, "late");
+    ASSERT_GE(calls.size(), 3u);
+    EXPECT_EQ(calls[0], "Awake");
+    EXPECT_EQ(calls[1], "OnEnable");
+    EXPECT_EQ(calls[2], "Start");
+    EXPECT_EQ(calls[3], "FixedUpdate");
+}
+
+TEST(EngineLifecycle, InactiveObjectsGetNoCallsAndWakeOnActivation) {
+    Journal j;  // outlives the harness, whose teardown still reports to it
+    TestHarness h;
+    GameObject* parent = GameObject::Create("parent");
+    parent->SetActive(false);
+    GameObject* child = GameObject::Create("child", parent->transform());
+    child->AddComponent<Recorder>(&j, "c");
+    h.Step(2);
+    EXPECT_TRUE(j.lines.empty());
+    EXPECT_EQ(GameObject::Find("child"), nullptr);
+    EXPECT_EQ(FindObjectOfType<Recorder>(), nullptr);
+    EXPECT_NE(FindObjectOfType<Recorder>(true), nullptr);
+    parent->SetActive(true);
+    EXPECT_EQ(Filter(j, "c"), (std::vector<std::string>{"Awake", "OnEnable"}));
+    h.Step();
+    EXPECT_TRUE(j.Has("c.Start"));
+    EXPECT_TRUE(j.Has("c.Update"));
+    parent->SetActive(false);
+    EXPECT_TRUE(j.Has("c.OnDisable"));
+    j.lines.clear();
+    h.Step();
+    EXPECT_TRUE(j.lines.empty());
+}
+
+TEST(EngineLifecycle, DisabledComponentSkipsUpdatesButKeepsItsObjectFindable) {
+    Journal j;  // outlives the harness, whose teardown still reports to it
+    TestHarness h;
+    auto* r = GameObject::Create("x")->AddComponent<Recorder>(&j, "x");
+    h.Step();
+    r->SetEnabled(false);
+    EXPECT_TRUE(j.Has("x.OnDisable"));
+    j.lines.clear();
+    h.Step();
+    EXPECT_TRUE(j.lines.empty());
+    EXPECT_NE(GameObject::Find("x"), nullptr);
+    r->SetEnabled(true);
+    EXPECT_EQ(j.lines, (std::vector<std::string>{"x.OnEnable"}));
+}
+
+TEST(EngineLifecycle, StartupHooksRunAfterWakeUpAndBeforeStart) {
+    Journal j;  // outlives the harness, whose teardown still reports to it
+    TestHarness h;
+    SceneManager::RegisterScene("HookScene", [&j] { GameObject::Create("a")->AddComponent<Recorder>(&j, "a"); });
+    Engine::RegisterStartupHook("test-hook", [&j] { j.Add("hook"); });
+    h.Boot("HookScene");
+    h.Step();
+    EXPECT_LT(j.IndexOf("a.Awake"), j.IndexOf("hook"));
+    EXPECT_LT(j.IndexOf("hook"), j.IndexOf("a.Start"));
+    // A second scene does not run the hooks again.
+    j.lines.clear();
+    h.LoadScene("HookScene");
+    EXPECT_FALSE(j.Has("hook"));
+    Engine::RegisterStartupHook("test-hook", [] {});
+}
+
+TEST(EngineLifecycle, PauseAndFocusReportsFollowTheContractOrder) {
+    Journal j;  // outlives the harness, whose teardown still reports to it
+    TestHarness h;
+    GameObject::Create("a")->AddComponent<Recorder>(&j, "a");
+    h.Step();
+    j.lines.clear();
+    h.SendToBackground();
+    h.Step();
+    ASSERT_GE(j.lines.size(), 2u);
+    EXPECT_EQ(j.lines[0], "a.Pause(true)");
+    EXPECT_EQ(j.lines[1], "a.Focus(false)");
+    EXPECT_TRUE(Application::isPaused());
+    j.lines.clear();
+    h.BringToForeground();
+    h.Step();
+    EXPECT_EQ(j.lines[0], "a.Focus(true)");
+    EXPECT_EQ(j.lines[1], "a.Pause(false)");
+    EXPECT_FALSE(Application::isPaused());
+    // A repeated report of the same state is not delivered twice.
+    j.lines.clear();
+    h.BringToForeground();
+    h.Step();
+    EXPECT_FALSE(j.Has("a.Focus(true)"));
+}

@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include "Recorder.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/testing/TestHarness.h"
+
+using namespace engine;
+
+namespace {
+
+struct Runner : Component {
+    Journal* j = nullptr;
+    explicit Runner(Journal* jj) : j(jj) {}
+    void LateUpdate() override {
+        if (j) j->Add("late@" + std::to_string(Time::frameCount));
+    }
+
+    Routine Scaled(double s) {
+        co_await WaitForSeconds(s);
+        j->Add("scaled@" + std::to_string(Time::frameCount));
+    }
+    Routine Real(double s) {
+        co_await WaitForSecondsRealtime(s);
+        j->Add("real@" + std::to_string(Time::frameCount));
+    }
+    Routine Frames() {
+        j->Add("f0@" + std::to_string(Time::frameCount));
+        co_await NextFrame();
+        j->Add("f1@" + std::to_string(Time::frameCount));
+        co_await NextFrame();
+        j->Add("f2@" + std::to_string(Time::frameCount));
+    }
+    Routine EndOfFrame() {
+        co_await WaitForEndOfFrame();
+        j->Add("eof@" + std::to_string(Time::frameCount));
+    }
+    Routine Child() {
+        j->Add("child-start");
+        co_await NextFrame();
+        j->Add("child-end@" + std::to_string(Time::frameCount));
+    }
+    Routine Parent() {
+        j->Add("parent-start");
+        co_await Child();
+        j->Add("parent-end@" + std::to_string(Time::frameCount));
+    }
+    Routine Instant() {
+        j->Add("instant");
+        co_return;
+    }
+    Routine ParentOfInstant() {
+        co_await Instant();
+        j->Add("after-instant@" + std::to_string(Time::frameCount));
+    }
+    Routine Until(bool* flag) {
+        co_await WaitUntil([flag] { return *flag; });
+        j->Add("until@" + std::to_string(Time::frameCount));
+    }
+    Routine Forever() {
+        for (;;) {
+            co_await NextFrame();
+            j->Add("tick");
+        }
+    }
+};
+
+int FrameOf(const Journal& j, const std::string& prefix) {
+    for (auto& l : j.lines)
+        if (l.rfind(prefix + "@", 0) == 0) return std::stoi(l.substr(prefix.size() + 1));
+    return -1;
+}
+
+}  // namespace
+
+TEST(EngineRoutine, ScaledWaitFollowsTimeScaleAndRealWaitIgnoresIt) {
+    Journal j;  // outlives the harness, whose teardown still reports to it
+    TestHarness h;
+    auto* r = GameObject::Create("r")->AddComponent<Runner>(&j);
+    Time::timeScale = 0.5f;
+    r->StartCoroutine(r->Scaled(1.0));
+    r->StartCoroutine(r->Real(1.0));
+    h.Step(31);
+    EXPECT_EQ(FrameOf(j, "real"), 30);
+    EXPECT_EQ(FrameOf(j, "scaled"), -1);
+    h.Step(30);
+    EXPECT_EQ(FrameOf(j, "scaled"), 60);
+}
+
+TEST(EngineRoutine, RunsAtOnceThenResumesAfterUpdateOnEachNextFrame) {
+    Journal j;  // outlives the harness, whose teardown still reports to it
+    TestHarness h;
+    auto* r = GameObject::Create("r")->AddComponent<Runner>(&j);
+    h.Step();  // frame 1
+    r->StartCoroutine(r->Frames());
+    EXPECT_EQ(FrameOf(j, "f0"), 1);
+    h.Step(2);
+    EXPECT_EQ(FrameOf(j, "f1"), 2);
+    EXPECT_EQ(FrameOf(j, "f2"), 3);
+    // Resumed before LateUpdate of its frame.
+    EXPECT_LT(j.IndexOf("f1@2"), j.IndexOf("late@2"));
+}
+
+TEST(EngineRoutine, EndOfFrameResumesAfterLateUpdateOfTheSameFrame) {
+    Journal j;  // outlives the harness, whose teardown still reports to it
+    TestHarness h;
+    auto* r = GameObject::Create("r")->AddComponent<Runner>(&j);
+    struct Starter : Component {
+        Runner* r;
+        explicit Starter(Runner* rr) : r(rr) {}
+        void Update() override {
+            if (!done) r->StartCoroutine(r->EndOfFrame());
+            done = true;
+        }
+        bool done = false;
+    };
+    GameObject::Create("s")->AddComponent<Starter>(r);
+    h.Step();
+    EXPECT_EQ(FrameOf(j, "eof"), 1);
+    EXPECT_LT(j.IndexOf("late@1"), j.IndexOf("eof@1"));
+}
+
+TEST(EngineRoutine, NestedRoutinesResumeTheirParentWhenTheyEnd) {
+    Journal j;  // outlives the harness, whose teardown still reports to it
+    TestHarness h;
+    auto* r = GameObject::Create("r")->AddComponent<Runner>(&j);
+    h.Step();
+    r->StartCoroutine(r->Parent());
+    EXPECT_EQ(j.lines[j.IndexOf("parent-start") + 1], "child-start");
+    h.Step();
+    EXPECT_EQ(FrameOf(j, "child-end"), 2);
+    EXPECT_EQ(FrameOf(j, "parent-end"), 2);
+    r->StartCoroutine(r->ParentOfInstant());
+    EXPECT_EQ(FrameOf(j, "after-instant"), 2);  // no frame lost on a child that ends at once
+}
+
+TEST(EngineRoutine, WaitUntilChecksEachFrame) {
+    Journal j;  // outlives the harness, whose teardown still reports to it
+    TestHarness h;
+    bool flag = false;
+    auto* r = GameObject::Create("r")->AddComponent<Runner>(&j);
+    h.Step();
+    r->StartCoroutine(r->Until(&flag));
+    h.Step(5);
+    EXPECT_EQ(FrameOf(j, "until"), -1);
+    flag = true;
+    h.Step();
+    EXPECT_EQ(FrameOf(j, "until"), 7);
+}
+
+TEST(EngineRoutine, RoutinesEndWithTheirOwnerOrItsDeactivationOrAStop) {
+    Journal j;  // outlives the harness, whose teardown still reports to it
+    TestHarness h;
+    GameObject* go = GameObject::Create("r");
+    auto* r = go->AddComponent<Runner>(&j);
+    h.Step();
+    auto count = [&] { return std::count(j.lines.begin(), j.lines.end(), std::string("tick")); };
+
+    RoutineId id = r->StartCoroutine(r->Forever());
+    h.Step(3);
+    EXPECT_EQ(count(), 3);
+    r->StopCoroutine(id);
+    h.Step(3);
+    EXPECT_EQ(count(), 3);
+
+    r->StartCoroutine(r->Forever());
+    go->SetActive(false);
+    go->SetActive(true);
+    h.Step(3);
+    EXPECT_EQ(count(), 3);
+
+    r->StartCoroutine(r->Forever());
+    h.Step();
+    EXPECT_EQ(count(), 4);
+    Object::Destroy(go);
+    h.Step(3);
+    EXPECT_EQ(count(), 4);
+}
+
+TEST(EngineRoutine, StartingOnAnInactiveObjectIsRefused) {
+    Journal j;  // outlives the harness, whose teardown still reports to it
+    TestHarness h;
+    GameObject* go = GameObject::Create("r");
+    auto* r = go->AddComponent<Runner>(&j);
+    go->SetActive(false);
+    EXPECT_FALSE(r->StartCoroutine(r->Frames()));
+    EXPECT_FALSE(j.Has("f0@0"));
+    EXPECT_TRUE(h.HasLog(LogLevel::Warning, "inactive"));
+}
+
+TEST(EngineRoutine, DelayedCallsRunOnScaledTimeAndRepeat) {
+    TestHarness h;
+    auto* c = GameObject::Create("c")->AddComponent<Runner>(nullptr);
+    int once = 0, repeated = 0;
+    c->Invoke([&] { ++once; }, 0.5f);
+    c->InvokeRepeating([&] { ++repeated; }, 0.0f, 1.0f);
+    h.Step(14);
+    EXPECT_EQ(once, 0);
+    h.Step(1);
+    EXPECT_EQ(once, 1);
+    h.Step(60);
+    EXPECT_EQ(once, 1);
+    EXPECT_EQ(repeated, 3);
+    EXPECT_TRUE(c->IsInvoking());
+    c->CancelInvoke();
+    h.Step(60);
+    EXPECT_EQ(repeated, 3);
+    EXPECT_FALSE(c->IsInvoking());
+}

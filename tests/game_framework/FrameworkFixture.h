@@ -1,0 +1,28 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/core/SceneManager.h"
+#include "engine/testing/TestHarness.h"
+#include "platform/ads/FakeAdPlugin.h"
+#include "platform/analytics/RecordingSecondAnalytics.h"
+#include "platform/analytics/RecordingTDAnalytics.h"
+#include "platform/analytics/SecondAnalyticsSdk.h"
+#include "platform/analytics/TDAnalyticsSdk.h"
+
+// A booted empty scene with the analytics SDKs recorded; the Android side is the desktop
+// stand-ins unless a test installs a fake.
+class FrameworkFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::SceneManager::RegisterScene("FrameworkEmpty", [] {});
+        h.Boot("FrameworkEmpty");
+        td = platform::TDAnalyticsSdk::SetBackend(std::make_unique<platform::RecordingTDAnalytics>());
+        second = platform::SecondAnalyticsSdk::SetBackend(std::make_unique<platform::RecordingSecondAnalytics>());
+    }
+
+    engine::TestHarness h;
+    platform::RecordingTDAnalytics* td = nullptr;
+    platform::RecordingSecondAnalytics* second = nullptr;
+};
