@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "engine/anim/SpriteAnimationPlayer.h"
-#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Templates.h"
+#include "engine/core/World.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/testing/TestHarness.h"
@@ -101,11 +103,12 @@ public:
         enemyGoal = engine::GameObject::Create("EnemyGoal", rig->transform());
         enemyGoal->transform()->localPosition = engine::Vector3(layout.enemyGoalX, layout.goalY, 0);
         canvas = engine::GameObject::Create("BattleCanvas");
-        canvas->transform()->localPosition = layout.battleCanvasPos;
-        canvas->transform()->localScale = engine::Vector3(0.01f, 0.01f, 1);
         auto* c = canvas->AddComponent<engine::Canvas>();
         c->renderMode = engine::RenderMode::WorldSpace;
         c->sortingOrder = 30;
+        // A canvas places itself for the screen when made; a world canvas is placed after.
+        canvas->transform()->localPosition = layout.battleCanvasPos;
+        canvas->transform()->localScale = engine::Vector3(0.01f, 0.01f, 1);
         numbers = std::make_unique<DamageAnim>(BattleTemplates::DamageText, canvas);
         rig->AddComponent<FieldLoop>()->field = this;
     }

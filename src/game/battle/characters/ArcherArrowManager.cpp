@@ -1,6 +1,7 @@
 #include "game/battle/characters/ArcherArrowManager.h"
 
 #include <cmath>
+#include <memory>
 
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
@@ -21,12 +22,6 @@ engine::Vector3 ArcherArrowManager::ToLocal(engine::Transform* t) const {
     return parentT ? parentT->InverseTransformPoint(t->position()) : t->position();
 }
 
-float ArcherArrowManager::TargetLocalX() const {
-    // A removed target leaves the end point taken at launch.
-    if (engine::Transform* t = targetTra.get()) return ToLocal(t).x;
-    return endPoint_.x;
-}
-
 void ArcherArrowManager::SetTarget(engine::Transform* shooter, engine::Transform* target, CID id, int rank) {
     isArrowEnd = false;
     if (auto* a = arrowObj.get()) a->SetActive(false);
@@ -43,19 +38,24 @@ void ArcherArrowManager::SetTarget(engine::Transform* shooter, engine::Transform
     const float xt = endPoint_.x, yt = endPoint_.y, zt = endPoint_.z;
     const float xs = from.x;
     engine::Ref<ArcherArrowManager> me(this);
-    tween_.Kill();
+    // A flight still under way is not cut short: it lands on its own (each flight checks itself).
+    auto flight = std::make_shared<engine::Tween>();
+    std::erase_if(flights_, [](const std::shared_ptr<engine::Tween>& f) { return !f->IsActive(); });
+    flights_.push_back(flight);
+    std::weak_ptr<engine::Tween> weakFlight = flight;
     if (id == CID::Manager2) {
         self->localRotationZ = std::atan2(from.y - yt, from.x - xt) * engine::Mathf::Rad2Deg;
         isSpearDelete = false;
-        tween_ = engine::Tweens::MoveLocal(self, endPoint_, TIME_SPEAR)
+        *flight = engine::Tweens::MoveLocal(self, endPoint_, TIME_SPEAR)
                      .SetDelay(SHOT_DELAY_SPEAR)
                      .SetId(tweenID)
                      .OnStart([me] {
                          if (auto* m = me.get())
                              if (auto* a = m->arrowObj.get()) a->SetActive(true);
                      })
-                     .OnUpdate([me] {
-                         if (auto* m = me.get()) m->FlightCheck();
+                     .OnUpdate([me, weakFlight, end = endPoint_] {
+                         auto f = weakFlight.lock();
+                         if (auto* m = me.get(); m && f) m->FlightCheck(*f, end);
                      })
                      .OnComplete([me] {
                          if (auto* m = me.get()) {
@@ -77,7 +77,7 @@ void ArcherArrowManager::SetTarget(engine::Transform* shooter, engine::Transform
             height = 0.5f;
         }
         std::vector<engine::Vector3> path{{xs - d * 0.5f + 0.7f, yt + height, 0}, {xt + 0.7f, yt, zt}};
-        tween_ = engine::Tweens::Path(self, path, duration, engine::PathSpace::Local, 10)
+        *flight = engine::Tweens::Path(self, path, duration, engine::PathSpace::Local, 10)
                      .SetEase(engine::Ease::Linear)
                      .SetDelay(SHOT_DELAY_ARROW)
                      .SetId(tweenID)
@@ -85,15 +85,16 @@ void ArcherArrowManager::SetTarget(engine::Transform* shooter, engine::Transform
                          if (auto* m = me.get())
                              if (auto* a = m->arrowObj.get()) a->SetActive(true);
                      })
-                     .OnUpdate([me] {
+                     .OnUpdate([me, weakFlight, end = endPoint_] {
                          ArcherArrowManager* m = me.get();
-                         if (!m) return;
+                         auto f = weakFlight.lock();
+                         if (!m || !f) return;
                          engine::Transform* t = m->transform();
                          const engine::Vector3 now = t->localPosition;
                          if (now.x != m->prevPos.x || now.y != m->prevPos.y)
                              t->localRotationZ = std::atan2(now.y - m->prevPos.y, now.x - m->prevPos.x) * engine::Mathf::Rad2Deg;
                          m->prevPos = now;
-                         m->FlightCheck();
+                         m->FlightCheck(*f, end);
                      })
                      .OnComplete([me] {
                          if (auto* m = me.get()) {
@@ -104,12 +105,16 @@ void ArcherArrowManager::SetTarget(engine::Transform* shooter, engine::Transform
     } else {
         return;
     }
+    tween_ = *flight;
     moveFlg = MoveFlg::Move;
 }
 
-void ArcherArrowManager::FlightCheck() {
-    if (!tween_.IsActive()) return;
-    if (transform()->localPosition.x <= TargetLocalX() + ARROW_RADIUS) tween_.Kill(true);
+void ArcherArrowManager::FlightCheck(engine::Tween& flight, engine::Vector3 end) {
+    if (!flight.IsActive()) return;
+    // The live target while it stands; once removed, the end point taken at launch.
+    engine::Transform* t = targetTra.get();
+    const float targetX = t ? ToLocal(t).x : end.x;
+    if (transform()->localPosition.x <= targetX + ARROW_RADIUS) flight.Kill(true);
 }
 
 void ArcherArrowManager::FixedUpdate() {
@@ -122,15 +127,15 @@ void ArcherArrowManager::FixedUpdate() {
 }
 
 void ArcherArrowManager::TweenPause() {
-    if (tween_.IsActive()) engine::Tweens::PauseById(tweenID);
+    if (engine::Tweens::IsTweening(transform())) engine::Tweens::PauseById(tweenID);
 }
 
 void ArcherArrowManager::TweenPauseRelease() {
-    if (tween_.IsActive()) engine::Tweens::PlayById(tweenID);
+    if (engine::Tweens::IsTweening(transform())) engine::Tweens::PlayById(tweenID);
 }
 
 void ArcherArrowManager::Remove() {
-    tween_.Kill();
+    engine::Tweens::KillByTarget(transform());
     engine::Object::Destroy(gameObject());
 }
 

@@ -1,5 +1,7 @@
 #pragma once
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -59,16 +61,16 @@ public:
     void Remove();
     void OpacityZeroTween(float seconds);
 
-    // The flight under way (inactive between shots); for tests and the pause.
+    // The latest flight (inactive between shots).
     const engine::Tween& currentTween() const { return tween_; }
     // The end point (local) taken at launch.
     engine::Vector3 endPoint() const { return endPoint_; }
 
 private:
-    void FlightCheck();
-    float TargetLocalX() const;
+    void FlightCheck(engine::Tween& flight, engine::Vector3 end);
     engine::Vector3 ToLocal(engine::Transform* t) const;
 
     engine::Tween tween_;
+    std::vector<std::shared_ptr<engine::Tween>> flights_;
     engine::Vector3 endPoint_;
 };

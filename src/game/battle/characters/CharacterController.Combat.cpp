@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/anim/SpriteAnimationPlayer.h"
-#include "engine/core/Engine.h"
+#include "engine/core/Templates.h"
 #include "game/battle/characters/ArcherArrowManager.h"
 #include "game/battle/characters/CharacterController.h"
 #include "game/battle/effects/DamageAnim.h"

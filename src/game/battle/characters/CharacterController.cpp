@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "engine/anim/SpriteAnimationPlayer.h"
-#include "engine/core/Engine.h"
+#include "engine/core/Templates.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"

@@ -1,7 +1,7 @@
 #include "game/battle/effects/BattleTemplates.h"
 
 #include "engine/anim/FigureLibrary.h"
-#include "engine/core/Engine.h"
+#include "engine/core/Templates.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/RectTransform.h"
@@ -46,18 +46,24 @@ engine::SpriteRenderer* SpriteChild(GameObject* parent, const std::string& name,
     return r;
 }
 
+// The gauge's bars stand 0.6 above the point it is placed at, so that over the figures'
+// feet-pivoted placeholder looks the bar clears the head of most of them.
+constexpr float kGaugeLift = 60;
+
 GameObject* MakeGauge(Transform* parent) {
     GameObject* root = GameObject::Create("HPGauge", parent);
     root->AddComponent<engine::RectTransform>()->sizeDelta = Vector2(96, 16);
     auto* hp = root->AddComponent<HPController>();
     hp->hpUnder = GaugeImage(root, "Under", "gauge_under", Vector2(96, 16));
+    hp->hpUnder->transform()->localPosition = Vector3(0, kGaugeLift, 0);
     engine::Image* bar = GaugeImage(root, "Bar", "gauge_player", Vector2(92, 12));
+    bar->transform()->localPosition = Vector3(0, kGaugeLift, 0);
     bar->type = engine::ImageType::Filled;
     bar->fillMethod = engine::FillMethod::Horizontal;
     bar->fillOrigin = static_cast<int>(engine::OriginHorizontal::Left);
     hp->hpImage = bar;
     hp->hpLine = GaugeImage(root, "Line", "gauge_line", Vector2(92, 3));
-    hp->hpLine->transform()->localPosition = Vector3(0, 3, 0);
+    hp->hpLine->transform()->localPosition = Vector3(0, kGaugeLift + 3, 0);
     hp->hpGaugePlayer = Pic("gauge_player");
     hp->hpGaugeEnemy = Pic("gauge_enemy");
     return root;
@@ -94,18 +100,18 @@ GameObject* MakeBreath(Transform* parent) {
     root->transform()->localScale = Vector3(100, 100, 1);
     for (int i = 0; i < DragonBlessManager::BLESS_MAX; ++i) {
         GameObject* f = GameObject::Create("Bless" + std::to_string(i + 1), root->transform());
-        f->transform()->localPosition = Vector3(0.6f * static_cast<float>(i + 1), 0.15f, 0);
+        f->transform()->localPosition = Vector3(0.6f * static_cast<float>(i + 1), 0.5f, 0);
         f->transform()->localScale = Vector3(0.7f, 0.7f, 1);
         auto* r = f->AddComponent<engine::SpriteRenderer>();
         r->sprite = Pic("flame");
         auto* p = f->AddComponent<DragonBlessProperty>();
         p->spRender = r;
         p->blueFire = Pic("flame_blue");
-        p->ToPosY = 0.05f + 0.02f * static_cast<float>(i);
+        p->ToPosY = 0.42f + 0.02f * static_cast<float>(i);
         p->ToSize = 0.85f + 0.05f * static_cast<float>(i % 3);
     }
     GameObject* end = GameObject::Create("EndBless", root->transform());
-    end->transform()->localPosition = Vector3(5.42f, 0.1f, 0);
+    end->transform()->localPosition = Vector3(5.42f, 0.45f, 0);
     auto* er = end->AddComponent<engine::SpriteRenderer>();
     er->sprite = Pic("end_flame1");
     auto* e = end->AddComponent<EndBlessMove>();

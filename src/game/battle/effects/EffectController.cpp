@@ -1,7 +1,7 @@
 #include "game/battle/effects/EffectController.h"
 
 #include "engine/anim/SpriteAnimationPlayer.h"
-#include "engine/core/Engine.h"
+#include "engine/core/Templates.h"
 
 void EffectController::AnimationStart(const std::vector<std::string>& frames, float x, float y) {
     if (frames.empty() || frames.front().empty() || mEffectAnim) return;

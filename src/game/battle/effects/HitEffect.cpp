@@ -1,7 +1,7 @@
 #include "game/battle/effects/HitEffect.h"
 
 #include "engine/anim/SpriteAnimationPlayer.h"
-#include "engine/core/Engine.h"
+#include "engine/core/Templates.h"
 
 using engine::SpriteAnimationPlayer;
 

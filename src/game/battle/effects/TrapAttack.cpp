@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/Engine.h"
+#include "engine/core/Templates.h"
 #include "engine/tween/Tweens.h"
 #include "game/battle/characters/CharacterController.h"
 #include "game/battle/effects/PotionPic.h"
