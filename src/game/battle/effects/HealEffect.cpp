@@ -1,10 +1,6 @@
 #include "game/battle/effects/HealEffect.h"
 
-<<<<<<< HEAD
-#include "engine/core/Engine.h"
-=======
 #include "engine/core/Templates.h"
->>>>>>> battle
 #include "game/common/figures/AnimationName.h"
 
 void HealEffect::Awake() {
