@@ -12,7 +12,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/SpriteRenderer.h"
+#include "engine/world/SpriteRenderer.h"
 #include "engine/ui/Text.h"
 
 using namespace engine;

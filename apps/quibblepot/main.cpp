@@ -1,7 +1,5 @@
 // The game's executable: picks a backend, registers the scenes and runs the main loop.
 #include <SDL.h>
-#include <SDL_image.h>
-#include <SDL_ttf.h>
 
 #include <chrono>
 #include <cstdio>
@@ -10,7 +8,7 @@
 #include <thread>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/sdl/SdlAudioBackend.h"
+#include "engine/backends/Backends.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Files.h"
@@ -19,10 +17,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Settings.h"
 #include "engine/core/Time.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/render/ScreenCapture.h"
-#include "engine/render/null/NullRenderer.h"
-#include "engine/render/sdl/SdlRenderer.h"
 #include "engine/render/sdl/SdlWindow.h"
 #include "game/scenes/GameScenes.h"
 #include "platform/ads/DesktopAdPlugin.h"
@@ -87,17 +82,10 @@ bool Parse(int argc, char** argv, Options& o) {
 // Headless: frames of exactly 1/30 s as fast as possible; drawing offscreen for a screenshot,
 // else into the null backend.
 int RunHeadless(const Options& opt) {
-    if (!opt.screenshot.empty()) {
-        // Drawing needs no display: the software renderer draws into a surface.
-        setenv("SDL_VIDEODRIVER", "dummy", 0);
-        auto renderer = engine::SdlRenderer::CreateOffscreen(engine::Screen::width, engine::Screen::height);
-        if (!renderer) {
-            std::fprintf(stderr, "cannot draw offscreen\n");
-            return 1;
-        }
-        engine::RenderSystem::SetRenderer(std::move(renderer));
-    } else {
-        engine::RenderSystem::SetRenderer(std::make_unique<engine::NullRenderer>());
+    auto backends = engine::Backends::Start(opt.screenshot.empty() ? engine::BackendKind::Null : engine::BackendKind::Offscreen);
+    if (!backends) {
+        std::fprintf(stderr, "cannot draw offscreen\n");
+        return 1;
     }
     long ran = 0;
     while (!engine::Application::QuitRequested() && (opt.frames < 0 || ran < opt.frames)) {
@@ -114,12 +102,12 @@ int RunHeadless(const Options& opt) {
 // The window: frames at the target frame rate with the measured real time; none while the
 // application is in the background (after the frame that tells it so).
 int RunWindow(const Options& opt) {
-    auto window = engine::SdlWindow::Open({});
-    if (!window) {
+    auto backends = engine::Backends::Start(engine::BackendKind::Window);
+    if (!backends) {
         std::fprintf(stderr, "cannot open a window (no display?); try --headless\n");
         return 1;
     }
-    if (auto audio = engine::SdlAudioBackend::Open()) engine::AudioSystem::SetBackend(std::move(audio));
+    engine::SdlWindow* window = backends->window();
     // Addresses the game opens (privacy page, social page, feedback form) go to the desktop's
     // browser; SDL hands the address to the system's opener as one argument, through no shell.
     engine::Application::SetUrlOpener([](const std::string& url) {
@@ -153,14 +141,14 @@ int RunWindow(const Options& opt) {
             engine::Engine::Frame(std::chrono::duration<double>(now - last).count());
             last = now;
         }
-        window->Present();
+        backends->Present();
         ++ran;
     }
     engine::Engine::SendQuit();
     engine::Engine::Reset();
     platform::DesktopAdPlugin::SetView(nullptr);
     engine::Application::SetUrlOpener(nullptr);
-    window.reset();
+    backends.reset();
     return 0;
 }
 
@@ -207,8 +195,5 @@ int main(int argc, char** argv) {
     } else {
         rc = RunWindow(opt);
     }
-    TTF_Quit();
-    IMG_Quit();
-    SDL_Quit();
     return rc;
 }

@@ -7,8 +7,8 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/null/NullRenderer.h"
 #include "engine/testing/TestHarness.h"
-#include "engine/ui/Camera.h"
-#include "engine/ui/SpriteRenderer.h"
+#include "engine/world/Camera.h"
+#include "engine/world/SpriteRenderer.h"
 
 using namespace engine;
 

@@ -9,8 +9,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/SpriteMask.h"
-#include "engine/ui/SpriteRenderer.h"
+#include "engine/world/SpriteMask.h"
+#include "engine/world/SpriteRenderer.h"
 #include "engine/ui/Text.h"
 
 using namespace engine;

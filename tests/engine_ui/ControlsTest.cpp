@@ -2,7 +2,7 @@
 
 #include "engine_ui/UiFixture.h"
 #include "engine/ui/EventTrigger.h"
-#include "engine/ui/BoxCollider2D.h"
+#include "engine/world/BoxCollider2D.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Scrollbar.h"

@@ -1,8 +1,8 @@
 #include "engine_ui/UiFixture.h"
-#include "engine/ui/BoxCollider2D.h"
+#include "engine/world/BoxCollider2D.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask2D.h"
-#include "engine/ui/SpriteRenderer.h"
+#include "engine/world/SpriteRenderer.h"
 
 using namespace engine;
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/ui/ApproximateFontMetrics.h"
-#include "engine/ui/TextLayout.h"
+#include "engine/graphics/ApproximateFontMetrics.h"
+#include "engine/graphics/TextLayout.h"
 
 using namespace engine;
 

@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/testing/TestHarness.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Camera.h"
+#include "engine/world/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"

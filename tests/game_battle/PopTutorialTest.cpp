@@ -2,7 +2,7 @@
 
 #include "game_common/FlowTest.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/SpriteRenderer.h"
+#include "engine/world/SpriteRenderer.h"
 #include "game/battle/PopTutorial.h"
 #include "game/common/state/SaveDataManager.h"
 

@@ -11,7 +11,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Templates.h"
 #include "engine/testing/TestHarness.h"
-#include "engine/ui/SpriteLibrary.h"
+#include "engine/world/SpriteLibrary.h"
 #include "game/common/figures/AnimationName.h"
 #include "game/common/figures/BackgroundManager.h"
 #include "game/common/figures/CharaAnmations.h"

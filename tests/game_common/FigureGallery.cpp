@@ -4,7 +4,7 @@
 #include <set>
 
 #include "engine/anim/FigureLibrary.h"
-#include "engine/ui/Camera.h"
+#include "engine/world/Camera.h"
 #include "game/common/figures/CharaAnmations.h"
 
 using engine::FigureLibrary;

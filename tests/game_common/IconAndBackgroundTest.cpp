@@ -5,7 +5,7 @@
 #include "engine/core/Settings.h"
 #include "engine/core/World.h"
 #include "engine/testing/TestHarness.h"
-#include "engine/ui/SpriteLibrary.h"
+#include "engine/world/SpriteLibrary.h"
 #include "game/common/figures/BackgroundManager.h"
 #include "game/common/figures/CharacterIcon.h"
 #include "game/common/state/Main.h"

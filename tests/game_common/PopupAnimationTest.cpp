@@ -2,7 +2,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/SpriteRenderer.h"
+#include "engine/world/SpriteRenderer.h"
 #include "engine/ui/Text.h"
 #include "game/common/widgets/PopupAnimation.h"
 

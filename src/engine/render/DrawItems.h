@@ -2,12 +2,12 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/GameObject.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/PlaceholderShape.h"
-#include "engine/ui/Rect.h"
-#include "engine/ui/Sprite.h"
-#include "engine/ui/TextLayout.h"
+#include "engine/core/Vector.h"
+#include "engine/graphics/FillMethod.h"
+#include "engine/graphics/PlaceholderShape.h"
+#include "engine/graphics/Rect.h"
+#include "engine/graphics/TextLayout.h"
+#include "engine/world/Sprite.h"
 
 namespace engine {
 
@@ -46,7 +46,7 @@ struct QuadDraw {
     std::string label;
     FillSpec fill;
     std::optional<Rect> clip;         // screen rectangle
-    const GameObject* source = nullptr;
+    const std::string* sourceName = nullptr;  // the drawing object's name, for recordings
 };
 
 // Laid-out text. Layout space has x to the right and y downwards from the text rectangle's
@@ -59,7 +59,7 @@ struct TextDraw {
     Color outlineColor = Color::black();
     Vector2 outlineDistance{1, -1};
     std::optional<Rect> clip;
-    const GameObject* source = nullptr;
+    const std::string* sourceName = nullptr;  // the drawing object's name, for recordings
 };
 
 }  // namespace engine

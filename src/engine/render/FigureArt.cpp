@@ -6,6 +6,7 @@
 
 #include "engine/anim/SpriteAnimationPlayer.h"
 #include "engine/core/GameObject.h"
+#include "engine/world/Camera.h"
 
 namespace engine {
 namespace {
@@ -124,7 +125,7 @@ bool FigureArt::Draw(const SpriteAnimationPlayer& player, const Camera& camera, 
     q.quad = {o, at(1, 0) - o, at(0, 1) - o};
     if (!q.quad.BoundingRect().Overlaps(viewport)) return false;
     q.clip = viewport;
-    q.source = player.gameObject();
+    q.sourceName = &player.gameObject()->name;
     renderer.DrawQuad(q);
     return true;
 }

@@ -1,8 +1,9 @@
 #pragma once
 #include "engine/render/Renderer.h"
-#include "engine/ui/Camera.h"
 
 namespace engine {
+
+class Camera;
 
 class SpriteAnimationPlayer;
 

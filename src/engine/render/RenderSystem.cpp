@@ -13,8 +13,8 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/SpriteMask.h"
-#include "engine/ui/SpriteRenderer.h"
+#include "engine/world/SpriteMask.h"
+#include "engine/world/SpriteRenderer.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiScene.h"
 
@@ -84,7 +84,7 @@ void DrawImage(Renderer& r, const View& view, const UiElement& e, Image& img, Co
         if (q.fill.amount <= 0) return;
     }
     q.clip = clip;
-    q.source = img.gameObject();
+    q.sourceName = &img.gameObject()->name;
     r.DrawQuad(q);
 }
 
@@ -107,7 +107,7 @@ void DrawTextElement(Renderer& r, const View& view, const UiElement& e, Text& te
         t.outlineDistance = outline->effectDistance;
     }
     t.clip = clip;
-    t.source = text.gameObject();
+    t.sourceName = &text.gameObject()->name;
     if (!layout.lines.empty()) r.DrawText(t);
 
     // The caret of a focused input field showing this text.
@@ -125,7 +125,7 @@ void DrawTextElement(Renderer& r, const View& view, const UiElement& e, Text& te
     c.quad = {t.frame.At(x, top + h), t.frame.axisX * 2, t.frame.axisY * -h};
     c.color = field->caretColor;
     c.clip = clip;
-    c.source = field->gameObject();
+    c.sourceName = &field->gameObject()->name;
     r.DrawQuad(c);
 }
 
@@ -166,7 +166,7 @@ void DrawSprite(Renderer& r, const Camera& cam, SpriteRenderer& sr, const Rect& 
         q.clip = Rect::Intersect(*maskClip, viewport);
         if (q.clip->width <= 0 || q.clip->height <= 0) return;
     }
-    q.source = sr.gameObject();
+    q.sourceName = &sr.gameObject()->name;
     r.DrawQuad(q);
 }
 

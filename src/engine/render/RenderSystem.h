@@ -4,9 +4,10 @@
 #include <vector>
 
 #include "engine/render/Renderer.h"
-#include "engine/ui/Camera.h"
 
 namespace engine {
+
+class Camera;
 
 // Something drawn among the world's sprites by another service (the animation figures):
 // sorted with them by sorting layer, sorting order, then distance (farther first).

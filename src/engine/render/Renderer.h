@@ -4,7 +4,7 @@
 
 #include "engine/render/DrawItems.h"
 #include "engine/render/Picture.h"
-#include "engine/ui/FontMetrics.h"
+#include "engine/graphics/FontMetrics.h"
 
 namespace engine {
 

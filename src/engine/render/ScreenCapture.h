@@ -2,7 +2,7 @@
 #include <string>
 
 #include "engine/render/Picture.h"
-#include "engine/ui/Rect.h"
+#include "engine/graphics/Rect.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/ui/Camera.h"
+#include "engine/world/Camera.h"
 
 namespace engine {
 

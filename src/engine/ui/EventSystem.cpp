@@ -6,11 +6,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/World.h"
-#include "engine/ui/BoxCollider2D.h"
-#include "engine/ui/Camera.h"
+#include "engine/world/BoxCollider2D.h"
+#include "engine/world/Camera.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/ExecuteEvents.h"
-#include "engine/ui/SpriteRenderer.h"
+#include "engine/world/SpriteRenderer.h"
 #include "engine/ui/UiScene.h"
 
 namespace engine {

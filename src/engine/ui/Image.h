@@ -1,11 +1,11 @@
 #pragma once
+#include "engine/graphics/FillMethod.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/Sprite.h"
+#include "engine/world/Sprite.h"
 
 namespace engine {
 
 enum class ImageType { Simple, Sliced, Tiled, Filled };
-enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 // Fill origins: horizontal Left 0 / Right 1; vertical Bottom 0 / Top 1;
 // radial 360 Bottom 0, Right 1, Top 2, Left 3.
 enum class OriginHorizontal { Left = 0, Right = 1 };

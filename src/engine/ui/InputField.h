@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Event.h"
-#include "engine/ui/Rect.h"
+#include "engine/graphics/Rect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 

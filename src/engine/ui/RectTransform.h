@@ -3,7 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/Rect.h"
+#include "engine/graphics/Rect.h"
 
 namespace engine {
 

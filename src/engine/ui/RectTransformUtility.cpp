@@ -1,7 +1,7 @@
 #include "engine/ui/RectTransformUtility.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/Camera.h"
+#include "engine/world/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 

@@ -3,7 +3,7 @@
 
 #include "engine/tween/ITextTweenTarget.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/TextLayout.h"
+#include "engine/graphics/TextLayout.h"
 
 namespace engine {
 

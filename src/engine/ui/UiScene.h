@@ -4,7 +4,7 @@
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/Rect.h"
+#include "engine/graphics/Rect.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Vector.h"
-#include "engine/ui/TextLayout.h"
+#include "engine/graphics/TextLayout.h"
 
 namespace engine {
 

@@ -1,12 +1,8 @@
 #pragma once
 #include <memory>
 
-#include "engine/core/Object.h"
+#include "engine/core/GameObject.h"
 #include "platform/ads/AdPlaceholderView.h"
-
-namespace engine {
-class GameObject;
-}
 
 namespace platform {
 

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/sdl/SdlDeleter.h"
+#include "engine/sdl/SdlLibraries.h"
 
 namespace platform {
 
@@ -15,16 +17,15 @@ std::optional<std::string> JpegEncoder::Encode(const engine::Picture& picture, i
         engine::Log::Error("JpegEncoder: no picture to encode");
         return std::nullopt;
     }
-    static const bool ready = (IMG_Init(IMG_INIT_JPG) & IMG_INIT_JPG) != 0;
-    (void)ready;
+    auto libs = engine::SdlLibraries::Acquire();
     // The picture's row 0 is the bottom row; a JPEG starts with the top row.
     const int pitch = picture.width * 3;
     std::vector<uint8_t> rows(static_cast<size_t>(pitch) * picture.height);
     for (int y = 0; y < picture.height; ++y)
         std::copy_n(picture.rgb.begin() + static_cast<ptrdiff_t>(y) * pitch, pitch,
                     rows.begin() + static_cast<ptrdiff_t>(picture.height - 1 - y) * pitch);
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormatFrom(rows.data(), picture.width, picture.height, 24, pitch, SDL_PIXELFORMAT_RGB24);
+    engine::SdlPtr<SDL_Surface> surface{
+        SDL_CreateRGBSurfaceWithFormatFrom(rows.data(), picture.width, picture.height, 24, pitch, SDL_PIXELFORMAT_RGB24)};
     if (!surface) {
         engine::Log::Error(std::string("JpegEncoder: ") + SDL_GetError());
         return std::nullopt;
@@ -32,10 +33,9 @@ std::optional<std::string> JpegEncoder::Encode(const engine::Picture& picture, i
     // Worst case of a baseline JPEG stays well below raw size plus headers.
     std::vector<char> buffer(rows.size() + 65536);
     SDL_RWops* out = SDL_RWFromMem(buffer.data(), static_cast<int>(buffer.size()));
-    int result = out ? IMG_SaveJPG_RW(surface, out, 0, quality) : -1;
+    int result = out ? IMG_SaveJPG_RW(surface.get(), out, 0, quality) : -1;
     Sint64 size = out ? SDL_RWtell(out) : -1;
     if (out) SDL_RWclose(out);
-    SDL_FreeSurface(surface);
     if (result != 0 || size <= 0) {
         engine::Log::Error(std::string("JpegEncoder: cannot encode: ") + SDL_GetError());
         return std::nullopt;

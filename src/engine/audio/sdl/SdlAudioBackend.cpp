@@ -35,15 +35,14 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open() {
 
 SdlAudioBackend::~SdlAudioBackend() {
     Mix_HaltChannel(-1);
-    for (auto& [clip, c] : chunks_)
-        if (c.chunk) Mix_FreeChunk(c.chunk);
+    chunks_.clear();
     Mix_CloseAudio();
     if (subsystemStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 Mix_Chunk* SdlAudioBackend::ChunkFor(const AudioClipPtr& clip) {
     auto it = chunks_.find(clip.get());
-    if (it != chunks_.end()) return it->second.chunk;
+    if (it != chunks_.end()) return it->second.chunk.get();
     Chunk c;
     c.clip = clip;
     const auto& s = clip->samples();
@@ -70,8 +69,8 @@ Mix_Chunk* SdlAudioBackend::ChunkFor(const AudioClipPtr& clip) {
         outLen = static_cast<size_t>(cvt.len_cvt);
         data = c.bytes.data();
     }
-    c.chunk = Mix_QuickLoad_RAW(data, static_cast<Uint32>(outLen));
-    Mix_Chunk* out = c.chunk;
+    c.chunk.reset(Mix_QuickLoad_RAW(data, static_cast<Uint32>(outLen)));
+    Mix_Chunk* out = c.chunk.get();
     chunks_[clip.get()] = std::move(c);
     return out;
 }

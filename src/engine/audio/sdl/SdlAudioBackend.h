@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
-
-struct Mix_Chunk;
+#include "engine/sdl/SdlDeleter.h"
+#include "engine/sdl/SdlLibraries.h"
 
 namespace engine {
 
@@ -36,12 +36,13 @@ private:
     struct Chunk {
         AudioClipPtr clip;
         std::vector<uint8_t> bytes;
-        Mix_Chunk* chunk = nullptr;
+        SdlPtr<Mix_Chunk> chunk;  // reads `bytes` (or the clip's samples), so it is freed first
     };
     struct Owner {
         VoiceId voice = 0;
         bool paused = false;
     };
+    std::shared_ptr<SdlLibraries> libs_ = SdlLibraries::Acquire();
     std::map<const AudioClip*, Chunk> chunks_;
     std::vector<Owner> channels_;
     VoiceId next_ = 1;

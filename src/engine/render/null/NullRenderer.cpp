@@ -22,7 +22,7 @@ void NullRenderer::DrawQuad(const QuadDraw& q) {
     DrawRecord r;
     r.kind = DrawRecord::Kind::Quad;
     r.quadKind = q.kind;
-    r.object = q.source ? q.source->name : "";
+    r.object = q.sourceName ? *q.sourceName : "";
     r.bounds = q.quad.BoundingRect();
     r.color = q.color;
     r.addColor = q.addColor;
@@ -39,7 +39,7 @@ void NullRenderer::DrawQuad(const QuadDraw& q) {
 void NullRenderer::DrawText(const TextDraw& t) {
     DrawRecord r;
     r.kind = DrawRecord::Kind::Text;
-    r.object = t.source ? t.source->name : "";
+    r.object = t.sourceName ? *t.sourceName : "";
     r.color = t.color;
     r.clip = t.clip;
     if (t.layout) {

@@ -13,19 +13,10 @@ namespace engine {
 std::string SdlFonts::ConfiguredPath() { return Settings::Get().Value("font.path", kDefaultFontPath); }
 std::string SdlFonts::ConfiguredFallbackPath() { return Settings::Get().Value("font.fallbackPath", kDefaultFallbackPath); }
 
-SdlFonts::SdlFonts(std::string path, std::string fallbackPath) {
-    if (!TTF_WasInit() && TTF_Init() != 0) {
-        Log::Error(std::string("Font: SDL_ttf could not start: ") + TTF_GetError());
-        return;
-    }
+SdlFonts::SdlFonts(std::string path, std::string fallbackPath) : libs_(SdlLibraries::Acquire()) {
+    if (!libs_->fontsReady()) return;
     faces_.push_back(Face{std::move(path), {}, false});
     if (!fallbackPath.empty()) faces_.push_back(Face{std::move(fallbackPath), {}, false});
-}
-
-SdlFonts::~SdlFonts() {
-    for (auto& face : faces_)
-        for (auto& [size, f] : face.sizes)
-            if (f) TTF_CloseFont(f);
 }
 
 TTF_Font* SdlFonts::Font(int px, int face) {
@@ -33,13 +24,13 @@ TTF_Font* SdlFonts::Font(int px, int face) {
     Face& fc = faces_[static_cast<size_t>(face)];
     px = std::clamp(px, 1, 400);
     auto it = fc.sizes.find(px);
-    if (it != fc.sizes.end()) return it->second;
+    if (it != fc.sizes.end()) return it->second.get();
     TTF_Font* f = TTF_OpenFont(fc.path.c_str(), px);
     if (!f && !fc.reported) {
         fc.reported = true;
         Log::Error("Font: cannot open " + fc.path + ": " + TTF_GetError());
     }
-    fc.sizes[px] = f;
+    fc.sizes[px].reset(f);
     return f;
 }
 

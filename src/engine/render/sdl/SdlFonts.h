@@ -1,10 +1,13 @@
 #pragma once
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
-#include "engine/ui/FontMetrics.h"
+#include "engine/graphics/FontMetrics.h"
+#include "engine/sdl/SdlDeleter.h"
+#include "engine/sdl/SdlLibraries.h"
 
 struct _TTF_Font;
 
@@ -21,7 +24,6 @@ public:
     static std::string ConfiguredFallbackPath();
 
     SdlFonts(std::string path, std::string fallbackPath);
-    ~SdlFonts() override;
     SdlFonts(const SdlFonts&) = delete;
     SdlFonts& operator=(const SdlFonts&) = delete;
 
@@ -44,9 +46,10 @@ public:
 private:
     struct Face {
         std::string path;
-        std::map<int, _TTF_Font*> sizes;
+        std::map<int, SdlPtr<_TTF_Font>> sizes;
         bool reported = false;
     };
+    std::shared_ptr<SdlLibraries> libs_;  // first: the fonts close before the library ends
     std::vector<Face> faces_;
     std::unordered_map<char32_t, int> faceOf_;
     std::unordered_map<uint64_t, float> advances_;

@@ -24,12 +24,12 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(int width, int height)
     auto r = std::unique_ptr<SdlRenderer>(new SdlRenderer());
     r->width_ = width;
     r->height_ = height;
-    r->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
+    r->surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888));
     if (!r->surface_) {
         Log::Error(std::string("Render: cannot make an offscreen surface: ") + SDL_GetError());
         return nullptr;
     }
-    r->renderer_ = SDL_CreateSoftwareRenderer(r->surface_);
+    r->renderer_.reset(SDL_CreateSoftwareRenderer(r->surface_.get()));
     if (!r->renderer_) {
         Log::Error(std::string("Render: cannot make the software renderer: ") + SDL_GetError());
         return nullptr;
@@ -44,37 +44,26 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window, in
     r->width_ = width;
     r->height_ = height;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-    r->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-    if (!r->renderer_) r->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    r->renderer_.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE));
+    if (!r->renderer_) r->renderer_.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE));
     if (!r->renderer_) {
         Log::Error(std::string("Render: cannot make a renderer for the window: ") + SDL_GetError());
         return nullptr;
     }
-    r->frame_ = SDL_CreateTexture(r->renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    r->frame_.reset(SDL_CreateTexture(r->renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height));
     if (!r->frame_) {
         Log::Error(std::string("Render: cannot make the frame texture: ") + SDL_GetError());
         return nullptr;
     }
-    SDL_SetRenderTarget(r->renderer_, r->frame_);
+    SDL_SetRenderTarget(r->renderer_.get(), r->frame_.get());
     if (!r->Init()) return nullptr;
     return r;
 }
 
 bool SdlRenderer::Init() {
     fonts_ = std::make_shared<SdlFonts>(SdlFonts::ConfiguredPath(), SdlFonts::ConfiguredFallbackPath());
-    IMG_Init(IMG_INIT_PNG);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
     return true;
-}
-
-SdlRenderer::~SdlRenderer() {
-    for (auto& [k, t] : texts_)
-        if (t.texture) SDL_DestroyTexture(t.texture);
-    for (auto& [k, t] : textures_)
-        if (t) SDL_DestroyTexture(t);
-    if (frame_) SDL_DestroyTexture(frame_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (surface_) SDL_FreeSurface(surface_);
 }
 
 Rect SdlRenderer::Letterbox(int ww, int wh, int fw, int fh) {
@@ -86,9 +75,9 @@ Rect SdlRenderer::Letterbox(int ww, int wh, int fw, int fh) {
 
 void SdlRenderer::BeginFrame(int, int) {
     ++frameNo_;
-    if (frame_) SDL_SetRenderTarget(renderer_, frame_);
+    if (frame_) SDL_SetRenderTarget(renderer_.get(), frame_.get());
     clipSet_ = false;
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_.get(), nullptr);
 }
 
 void SdlRenderer::SetClip(const std::optional<Rect>& clip) {
@@ -96,13 +85,13 @@ void SdlRenderer::SetClip(const std::optional<Rect>& clip) {
     clip_ = clip;
     clipSet_ = true;
     if (!clip) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_RenderSetClipRect(renderer_.get(), nullptr);
         return;
     }
     int x0 = static_cast<int>(std::floor(clip->xMin())), x1 = static_cast<int>(std::ceil(clip->xMax()));
     int y0 = height_ - static_cast<int>(std::ceil(clip->yMax())), y1 = height_ - static_cast<int>(std::floor(clip->yMin()));
     SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-    SDL_RenderSetClipRect(renderer_, &r);
+    SDL_RenderSetClipRect(renderer_.get(), &r);
 }
 
 void SdlRenderer::Clear(const Rect& area, Color color) {
@@ -111,27 +100,35 @@ void SdlRenderer::Clear(const Rect& area, Color color) {
     int y0 = height_ - static_cast<int>(std::lround(area.yMax())), y1 = height_ - static_cast<int>(std::lround(area.yMin()));
     SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
     SDL_Color c = ToSdl(color);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
-    SDL_RenderFillRect(renderer_, &r);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_.get(), c.r, c.g, c.b, 255);
+    SDL_RenderFillRect(renderer_.get(), &r);
+    SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
 }
 
 SDL_Texture* SdlRenderer::SpriteTexture(const Sprite& sprite) {
     if (sprite.file.empty()) return nullptr;
     std::string path = sprite.file[0] == '/' ? sprite.file : Resources::AssetPath(sprite.file);
     auto it = textures_.find(path);
-    if (it != textures_.end()) return it->second;
-    SDL_Texture* t = IMG_LoadTexture(renderer_, path.c_str());
+    if (it != textures_.end()) return it->second.get();
+    SDL_Texture* t = IMG_LoadTexture(renderer_.get(), path.c_str());
     if (!t) Log::Warning("Render: cannot read the picture " + path + " (drawn as placeholder): " + IMG_GetError());
     else SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    textures_[path] = t;
+    textures_[path].reset(t);
     return t;
 }
 
 void SdlRenderer::Geometry(SDL_Texture* texture, const std::vector<SDL_Vertex>& v) {
     if (v.empty()) return;
-    SDL_RenderGeometry(renderer_, texture, v.data(), static_cast<int>(v.size()), nullptr, 0);
+    SDL_RenderGeometry(renderer_.get(), texture, v.data(), static_cast<int>(v.size()), nullptr, 0);
+}
+
+void SdlRenderer::DrawTexture(SDL_Texture* texture, const ScreenAffine& box, SDL_Color color) {
+    auto corner = [&](float u, float v) {
+        Vector2 s = box.At(u, v);
+        return SDL_Vertex{SDL_FPoint{s.x, static_cast<float>(height_) - s.y}, color, SDL_FPoint{u, 1 - v}};
+    };
+    Geometry(texture, {corner(0, 0), corner(1, 0), corner(1, 1), corner(0, 0), corner(1, 1), corner(0, 1)});
 }
 
 void SdlRenderer::DrawQuad(const QuadDraw& q) {
@@ -198,16 +195,15 @@ SdlRenderer::TextTexture* SdlRenderer::TextTextureFor(const std::string& text, i
     tt.lastFrame = frameNo_;
     if (TTF_Font* f = fonts_->Font(px, face)) {
         TTF_SetFontStyle(f, (bold ? TTF_STYLE_BOLD : 0) | (italic ? TTF_STYLE_ITALIC : 0));
-        if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255})) {
-            tt.texture = SDL_CreateTextureFromSurface(renderer_, s);
+        if (SdlPtr<SDL_Surface> s{TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255})}) {
+            tt.texture.reset(SDL_CreateTextureFromSurface(renderer_.get(), s.get()));
             tt.w = s->w;
             tt.h = s->h;
-            SDL_FreeSurface(s);
-            if (tt.texture) SDL_SetTextureBlendMode(tt.texture, SDL_BLENDMODE_BLEND);
+            if (tt.texture) SDL_SetTextureBlendMode(tt.texture.get(), SDL_BLENDMODE_BLEND);
         }
         TTF_SetFontStyle(f, TTF_STYLE_NORMAL);
     }
-    auto& slot = texts_[key] = tt;
+    auto& slot = texts_[key] = std::move(tt);
     return slot.texture ? &slot : nullptr;
 }
 
@@ -245,13 +241,7 @@ void SdlRenderer::DrawLabel(const ScreenAffine& quad, const std::string& label, 
     for (auto& [tt, a] : pieces) {
         float pw = static_cast<float>(tt->w) * shrink, ph = static_cast<float>(tt->h);
         Vector2 o = top + ex * x - ey * ((ascent - static_cast<float>(a)) + ph);
-        ScreenAffine box{o, ex * pw, ey * ph};
-        auto vert = [&](float u, float v) {
-            Vector2 s = box.At(u, v);
-            return SDL_Vertex{SDL_FPoint{s.x, static_cast<float>(height_) - s.y}, c, SDL_FPoint{u, 1 - v}};
-        };
-        std::vector<SDL_Vertex> v{vert(0, 0), vert(1, 0), vert(1, 1), vert(0, 0), vert(1, 1), vert(0, 1)};
-        Geometry(tt->texture, v);
+        DrawTexture(tt->texture.get(), ScreenAffine{o, ex * pw, ey * ph}, c);
         x += pw;
     }
 }
@@ -271,13 +261,7 @@ void SdlRenderer::DrawRun(const TextDraw& t, const TextLine& line, const TextRun
             float ascent = f ? static_cast<float>(TTF_FontAscent(f)) / scale : run.size * 0.95f;
             float wL = tt->w / scale, hL = tt->h / scale;
             float top = line.baseline - ascent + offset.y;
-            ScreenAffine a{t.frame.At(x, top + hL), t.frame.axisX * wL, t.frame.axisY * -hL};
-            auto vert = [&](float u, float v) {
-                Vector2 s = a.At(u, v);
-                return SDL_Vertex{SDL_FPoint{s.x, static_cast<float>(height_) - s.y}, c, SDL_FPoint{u, 1 - v}};
-            };
-            std::vector<SDL_Vertex> v{vert(0, 0), vert(1, 0), vert(1, 1), vert(0, 0), vert(1, 1), vert(0, 1)};
-            Geometry(tt->texture, v);
+            DrawTexture(tt->texture.get(), ScreenAffine{t.frame.At(x, top + hL), t.frame.axisX * wL, t.frame.axisY * -hL}, c);
         }
         x += advance;
     }
@@ -308,7 +292,6 @@ void SdlRenderer::EndFrame() {
     if (texts_.size() > 256) {
         for (auto it = texts_.begin(); it != texts_.end();) {
             if (frameNo_ - it->second.lastFrame > 90) {
-                if (it->second.texture) SDL_DestroyTexture(it->second.texture);
                 it = texts_.erase(it);
             } else {
                 ++it;
@@ -324,8 +307,8 @@ Picture SdlRenderer::ReadPixels(int x, int y, int w, int h) {
     int rw = x1 - x0, rh = y1 - y0;
     std::vector<uint8_t> buf(static_cast<size_t>(rw) * rh * 3);
     SDL_Rect r{x0, height_ - y1, rw, rh};
-    if (frame_) SDL_SetRenderTarget(renderer_, frame_);
-    if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_RGB24, buf.data(), rw * 3) != 0) {
+    if (frame_) SDL_SetRenderTarget(renderer_.get(), frame_.get());
+    if (SDL_RenderReadPixels(renderer_.get(), &r, SDL_PIXELFORMAT_RGB24, buf.data(), rw * 3) != 0) {
         Log::Error(std::string("Render: cannot read the screen: ") + SDL_GetError());
         return pic;
     }
@@ -341,32 +324,31 @@ Picture SdlRenderer::ReadPixels(int x, int y, int w, int h) {
 
 bool SdlRenderer::SavePng(const std::string& path) {
     Picture p = ReadPixels(0, 0, width_, height_);
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 24, SDL_PIXELFORMAT_RGB24);
+    SdlPtr<SDL_Surface> s{SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 24, SDL_PIXELFORMAT_RGB24)};
     if (!s) return false;
     for (int row = 0; row < height_; ++row) {
         auto* dst = static_cast<uint8_t*>(s->pixels) + static_cast<size_t>(row) * s->pitch;
         const uint8_t* src = &p.rgb[static_cast<size_t>(height_ - 1 - row) * width_ * 3];
         std::copy(src, src + static_cast<size_t>(width_) * 3, dst);
     }
-    int rc = IMG_SavePNG(s, path.c_str());
-    SDL_FreeSurface(s);
+    int rc = IMG_SavePNG(s.get(), path.c_str());
     if (rc != 0) Log::Error("Render: cannot write " + path + ": " + IMG_GetError());
     return rc == 0;
 }
 
 void SdlRenderer::Present() {
     if (!window_ || !frame_) return;
-    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetRenderTarget(renderer_.get(), nullptr);
     int ww = 0, wh = 0;
-    SDL_GetRendererOutputSize(renderer_, &ww, &wh);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_RenderClear(renderer_);
+    SDL_GetRendererOutputSize(renderer_.get(), &ww, &wh);
+    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+    SDL_RenderSetClipRect(renderer_.get(), nullptr);
+    SDL_RenderClear(renderer_.get());
     Rect lb = Letterbox(ww, wh, width_, height_);
     SDL_Rect dst{static_cast<int>(lb.x), static_cast<int>(lb.y), static_cast<int>(lb.width), static_cast<int>(lb.height)};
-    SDL_RenderCopy(renderer_, frame_, nullptr, &dst);
-    SDL_RenderPresent(renderer_);
-    SDL_SetRenderTarget(renderer_, frame_);
+    SDL_RenderCopy(renderer_.get(), frame_.get(), nullptr, &dst);
+    SDL_RenderPresent(renderer_.get());
+    SDL_SetRenderTarget(renderer_.get(), frame_.get());
     clipSet_ = false;
 }
 

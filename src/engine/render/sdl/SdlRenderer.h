@@ -6,11 +6,14 @@
 
 #include "engine/render/Renderer.h"
 #include "engine/render/sdl/SdlFonts.h"
+#include "engine/sdl/SdlDeleter.h"
+#include "engine/sdl/SdlLibraries.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Window;
+struct SDL_Color;
 struct SDL_Vertex;
 
 namespace engine {
@@ -25,7 +28,7 @@ public:
     // In a window: an accelerated renderer (else the software one) drawing into a frame
     // texture of the given size.
     static std::unique_ptr<SdlRenderer> CreateForWindow(SDL_Window* window, int width, int height);
-    ~SdlRenderer() override;
+    ~SdlRenderer() override = default;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
@@ -50,24 +53,28 @@ private:
     bool Init();
     SDL_Texture* SpriteTexture(const Sprite& sprite);
     struct TextTexture {
-        SDL_Texture* texture = nullptr;
+        SdlPtr<SDL_Texture> texture;
         int w = 0, h = 0;
         int lastFrame = 0;
     };
     TextTexture* TextTextureFor(const std::string& text, int pixelSize, bool bold, bool italic, int face);
     void SetClip(const std::optional<Rect>& clip);
     void Geometry(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices);
+    // A whole texture over a box, as two triangles.
+    void DrawTexture(SDL_Texture* texture, const ScreenAffine& box, SDL_Color color);
     void DrawLabel(const ScreenAffine& quad, const std::string& label, Color fill);
     void DrawRun(const TextDraw& t, const TextLine& line, const TextRun& run, float scale, Color color, Vector2 offset);
 
-    SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Surface* surface_ = nullptr;  // offscreen target
-    SDL_Texture* frame_ = nullptr;    // window target
+    // Declared in the order they were made, so they are freed in the reverse order.
+    std::shared_ptr<SdlLibraries> libs_ = SdlLibraries::Acquire();
+    SDL_Window* window_ = nullptr;    // the window's own
+    SdlPtr<SDL_Surface> surface_;     // offscreen target
+    SdlPtr<SDL_Renderer> renderer_;
+    SdlPtr<SDL_Texture> frame_;       // window target
     int width_ = 0, height_ = 0;
     int frameNo_ = 0;
     std::shared_ptr<SdlFonts> fonts_;
-    std::unordered_map<std::string, SDL_Texture*> textures_;   // picture files, null when unreadable
+    std::unordered_map<std::string, SdlPtr<SDL_Texture>> textures_;   // picture files, null when unreadable
     std::unordered_map<std::string, TextTexture> texts_;
     std::optional<Rect> clip_;
     bool clipSet_ = false;

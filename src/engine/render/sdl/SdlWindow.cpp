@@ -10,7 +10,6 @@
 #include "engine/core/Log.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/sdl/SdlRenderer.h"
-#include "engine/ui/InputField.h"
 
 namespace engine {
 namespace {
@@ -40,53 +39,54 @@ KeyCode MapKey(SDL_Keycode k) {
 }  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const Options& options) {
+    auto libs = SdlLibraries::Acquire();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error(std::string("Window: no display (") + SDL_GetError() + ")");
         return nullptr;
     }
     auto w = std::unique_ptr<SdlWindow>(new SdlWindow());
+    w->libs_ = std::move(libs);
     w->options_ = options;
     // A portrait window that fits the desktop.
     int height = 900;
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 200) height = std::min(options.frameHeight, usable.h * 9 / 10);
     int width = height * options.frameWidth / std::max(1, options.frameHeight);
-    w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    w->window_.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!w->window_) {
         Log::Error(std::string("Window: cannot open (") + SDL_GetError() + ")");
         return nullptr;
     }
-    SDL_SetWindowMinimumSize(w->window_, 150, 150 * options.frameHeight / std::max(1, options.frameWidth));
-    auto renderer = SdlRenderer::CreateForWindow(w->window_, options.frameWidth, options.frameHeight);
+    SDL_SetWindowMinimumSize(w->window_.get(), 150, 150 * options.frameHeight / std::max(1, options.frameWidth));
+    auto renderer = SdlRenderer::CreateForWindow(w->window_.get(), options.frameWidth, options.frameHeight);
     if (!renderer) return nullptr;
     RenderSystem::SetRenderer(std::move(renderer));
     SDL_StopTextInput();
-    SdlWindow* raw = w.get();
-    InputField::SetTextInputHook([raw](bool active, Rect frameRect) {
-        if (active) {
-            Rect r = raw->FrameToWindow(frameRect);
-            SDL_Rect sr{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width), static_cast<int>(r.height)};
-            SDL_SetTextInputRect(&sr);
-            SDL_StartTextInput();
-        } else {
-            SDL_StopTextInput();
-        }
-    });
     return w;
 }
 
 SdlWindow::~SdlWindow() {
-    InputField::SetTextInputHook(nullptr);
     // The renderer belongs to the window; it goes first.
     if (dynamic_cast<SdlRenderer*>(RenderSystem::renderer())) RenderSystem::SetRenderer(nullptr);
-    if (window_) SDL_DestroyWindow(window_);
+    window_.reset();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void SdlWindow::SetTextInput(bool active, const Rect& frameRect) {
+    if (active) {
+        Rect r = FrameToWindow(frameRect);
+        SDL_Rect sr{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width), static_cast<int>(r.height)};
+        SDL_SetTextInputRect(&sr);
+        SDL_StartTextInput();
+    } else {
+        SDL_StopTextInput();
+    }
 }
 
 Vector2 SdlWindow::WindowToFrame(int x, int y) const {
     int ww = 0, wh = 0;
-    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GetWindowSize(window_.get(), &ww, &wh);
     Rect lb = SdlRenderer::Letterbox(ww, wh, options_.frameWidth, options_.frameHeight);
     if (lb.width <= 0 || lb.height <= 0) return {0, 0};
     float fx = (x - lb.x) * options_.frameWidth / lb.width;
@@ -96,7 +96,7 @@ Vector2 SdlWindow::WindowToFrame(int x, int y) const {
 
 Rect SdlWindow::FrameToWindow(const Rect& fr) const {
     int ww = 0, wh = 0;
-    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GetWindowSize(window_.get(), &ww, &wh);
     Rect lb = SdlRenderer::Letterbox(ww, wh, options_.frameWidth, options_.frameHeight);
     float s = lb.width / std::max(1, options_.frameWidth);
     return {lb.x + fr.x * s, lb.y + (options_.frameHeight - fr.yMax()) * s, fr.width * s, fr.height * s};
@@ -121,7 +121,7 @@ void SdlWindow::PumpEvents(int waitMs) {
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) SetBackground(true);
                 else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) SetBackground(false);
-                else if (e.window.event == SDL_WINDOWEVENT_RESTORED && (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS))
+                else if (e.window.event == SDL_WINDOWEVENT_RESTORED && (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_INPUT_FOCUS))
                     SetBackground(false);
                 break;
             case SDL_MOUSEBUTTONDOWN:
@@ -156,10 +156,10 @@ void SdlWindow::PumpEvents(int waitMs) {
                 break;
             case SDL_TEXTINPUT:
                 Input::FeedText(e.text.text);
-                InputField::SetComposition("");
+                if (onComposition) onComposition("");
                 break;
             case SDL_TEXTEDITING:
-                InputField::SetComposition(e.edit.text);
+                if (onComposition) onComposition(e.edit.text);
                 break;
             default:
                 break;

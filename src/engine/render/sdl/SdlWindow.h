@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/ui/Rect.h"
-
-struct SDL_Window;
+#include "engine/graphics/Rect.h"
+#include "engine/sdl/SdlDeleter.h"
+#include "engine/sdl/SdlLibraries.h"
 
 namespace engine {
 
@@ -36,6 +36,10 @@ public:
     bool inBackground() const { return background_; }
     // Told when the application goes to the background (true) or comes back (false).
     std::function<void(bool background)> onBackgroundChanged;
+    // Told the input method's composition as it changes (empty once the text is typed).
+    std::function<void(const std::string& composition)> onComposition;
+    // Starts the desktop's text input over a frame rectangle, or ends it.
+    void SetTextInput(bool active, const Rect& frameRect);
 
     // A point of the window (pixels, origin top left) on the frame (origin bottom left).
     Vector2 WindowToFrame(int x, int y) const;
@@ -44,7 +48,8 @@ public:
 private:
     SdlWindow() = default;
     void SetBackground(bool background);
-    SDL_Window* window_ = nullptr;
+    std::shared_ptr<SdlLibraries> libs_;
+    SdlPtr<SDL_Window> window_;
     Options options_;
     bool background_ = false;
     bool mouseDown_ = false;

@@ -1,7 +1,7 @@
 #include "game/common/figures/BackgroundManager.h"
 
 #include "engine/core/SceneManager.h"
-#include "engine/ui/SpriteLibrary.h"
+#include "engine/world/SpriteLibrary.h"
 #include "game/common/state/Main.h"
 
 using engine::SpritePtr;

@@ -4,8 +4,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Sprite.h"
-#include "engine/ui/SpriteRenderer.h"
+#include "engine/world/Sprite.h"
+#include "engine/world/SpriteRenderer.h"
 
 // Shows the background of an area, or in a challenge battle the challenge background, on a
 // sprite renderer or else on an image. The pictures start as the shipped ones of

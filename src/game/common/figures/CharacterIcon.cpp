@@ -2,7 +2,8 @@
 
 #include <utility>
 
-#include "engine/ui/SpriteLibrary.h"
+#include "engine/core/Transform.h"
+#include "engine/world/SpriteLibrary.h"
 
 using CID = Constants::CharacterID;
 using FACE = CharacterIcon::FACE;

@@ -5,8 +5,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/ui/Sprite.h"
-#include "engine/ui/SpriteRenderer.h"
+#include "engine/world/Sprite.h"
+#include "engine/world/SpriteRenderer.h"
 #include "game/common/state/Constants.h"
 
 // A face icon for a figure (talk bubbles, commentary, stage enemies, data book), shown on a

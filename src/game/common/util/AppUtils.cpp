@@ -2,7 +2,7 @@
 
 #include "engine/core/Input.h"
 #include "engine/core/Settings.h"
-#include "engine/ui/Camera.h"
+#include "engine/world/Camera.h"
 
 namespace {
 bool InEditor() {

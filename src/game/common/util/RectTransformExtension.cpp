@@ -1,6 +1,6 @@
 #include "game/common/util/RectTransformExtension.h"
 
-#include "engine/ui/Camera.h"
+#include "engine/world/Camera.h"
 #include "engine/ui/Canvas.h"
 
 engine::Rect RectTransformExtension::GetScreenRect(const engine::RectTransform* rect) {

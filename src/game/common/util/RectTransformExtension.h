@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/ui/Rect.h"
+#include "engine/graphics/Rect.h"
 #include "engine/ui/RectTransform.h"
 
 // The screen rectangle of a user-interface rectangle (for screenshots of part of the screen).

@@ -2,7 +2,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Sprite.h"
+#include "engine/world/Sprite.h"
 
 // A banner hidden at start that shows one of four pictures at random when switched on.
 class BonusBanner : public engine::Component {

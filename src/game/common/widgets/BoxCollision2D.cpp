@@ -1,5 +1,7 @@
 #include "game/common/widgets/BoxCollision2D.h"
 
+#include "engine/core/Transform.h"
+
 void BoxCollision2D::Start() {
     if (!collider) return;
     engine::Vector3 s = collider->bounds().size;

@@ -2,7 +2,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Vector.h"
-#include "engine/ui/BoxCollider2D.h"
+#include "engine/world/BoxCollider2D.h"
 
 // A box hit test around a world object (the map's pins), scaled by the caller's zoom.
 class BoxCollision2D : public engine::Component {

@@ -4,7 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
-#include "engine/ui/Camera.h"
+#include "engine/world/Camera.h"
 
 namespace {
 // Two decimals, halves to even (the default rounding mode).

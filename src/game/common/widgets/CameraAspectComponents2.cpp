@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
-#include "engine/ui/Camera.h"
+#include "engine/world/Camera.h"
 
 void CameraAspectComponents2::Awake() {
     auto* cam = GetComponent<engine::Camera>();

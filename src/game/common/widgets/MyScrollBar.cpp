@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Input.h"
-#include "engine/ui/Camera.h"
+#include "engine/world/Camera.h"
 
 void MyScrollBar::Start() {
     if (minMeter) scrollMin = minMeter->transform()->position().y;

@@ -8,7 +8,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Vector.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/SpriteRenderer.h"
+#include "engine/world/SpriteRenderer.h"
 #include "engine/ui/Text.h"
 
 // The opening and closing shared by the game's popups: the popup object grows from zero with

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/ui/Camera.h"
+#include "engine/world/Camera.h"
 
 // Sizes an orthographic camera so the design's width stays visible on taller screens.
 class SizeChanger : public engine::Component {

@@ -4,7 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Sprite.h"
+#include "engine/world/Sprite.h"
 
 // A two-picture switch: the image shows the on or the off picture, set only on a change.
 class SpriteOnOffChange : public engine::Component {

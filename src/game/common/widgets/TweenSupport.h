@@ -4,7 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/tween/Easing.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/SpriteRenderer.h"
+#include "engine/world/SpriteRenderer.h"
 #include "engine/ui/Text.h"
 
 // Alpha tweens with an optional start value and a delay. The tweens carry no id and no

@@ -1,0 +1,89 @@
+#include "engine/world/Camera.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine {
+
+namespace {
+bool Usable(const Camera* c) { return c->isActiveAndEnabled() && !c->IsDestroying(); }
+}  // namespace
+
+Camera* Camera::main() {
+    Camera* first = nullptr;
+    for (GameObject* go : World::Objects()) {
+        if (go->IsDestroying() || !go->activeInHierarchy()) continue;
+        for (Camera* c : go->GetComponents<Camera>()) {
+            if (!Usable(c)) continue;
+            if (go->tag == "MainCamera") return c;
+            if (!first) first = c;
+        }
+    }
+    return first;
+}
+
+std::vector<Camera*> Camera::allCameras() {
+    std::vector<Camera*> out;
+    for (GameObject* go : World::Objects()) {
+        if (go->IsDestroying() || !go->activeInHierarchy()) continue;
+        for (Camera* c : go->GetComponents<Camera>())
+            if (Usable(c)) out.push_back(c);
+    }
+    std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    return out;
+}
+
+Rect Camera::pixelRect() const {
+    float w = static_cast<float>(Screen::width), h = static_cast<float>(Screen::height);
+    Rect r = Rect::Intersect(rect, Rect{0, 0, 1, 1});
+    return {r.x * w, r.y * h, r.width * w, r.height * h};
+}
+
+float Camera::aspect() const {
+    Rect p = pixelRect();
+    return p.height > 0 ? p.width / p.height : 1.0f;
+}
+
+Rect Camera::WorldView() const {
+    Vector3 pos = transform()->position();
+    float h = orthographicSize * 2, w = h * aspect();
+    return {pos.x - w * 0.5f, pos.y - h * 0.5f, w, h};
+}
+
+Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
+    Rect v = WorldView();
+    Vector3 pos = transform()->position();
+    return {v.width > 0 ? (world.x - v.x) / v.width : 0, v.height > 0 ? (world.y - v.y) / v.height : 0, world.z - pos.z};
+}
+
+Vector3 Camera::ViewportToWorldPoint(Vector3 vp) const {
+    Rect v = WorldView();
+    Vector3 pos = transform()->position();
+    return {v.x + vp.x * v.width, v.y + vp.y * v.height, pos.z + vp.z};
+}
+
+Vector3 Camera::ViewportToScreenPoint(Vector3 vp) const {
+    Rect p = pixelRect();
+    return {p.x + vp.x * p.width, p.y + vp.y * p.height, vp.z};
+}
+
+Vector3 Camera::ScreenToViewportPoint(Vector3 s) const {
+    Rect p = pixelRect();
+    return {p.width > 0 ? (s.x - p.x) / p.width : 0, p.height > 0 ? (s.y - p.y) / p.height : 0, s.z};
+}
+
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const { return ViewportToScreenPoint(WorldToViewportPoint(world)); }
+
+Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const { return ViewportToWorldPoint(ScreenToViewportPoint(screen)); }
+
+void Camera::Awake() {
+    // Canvases drawn through this camera follow it from the start.
+    for (Canvas* c : FindObjectsOfType<Canvas>(true))
+        if (c->worldCamera() == this) c->UpdateRoot();
+}
+
+}  // namespace engine

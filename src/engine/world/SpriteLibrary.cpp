@@ -1,0 +1,157 @@
+#include "engine/world/SpriteLibrary.h"
+
+#include <map>
+#include <set>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Files.h"
+#include "engine/core/HexColor.h"
+#include "engine/core/JsonUtility.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+
+namespace engine {
+namespace {
+
+struct Store {
+    std::map<std::string, std::vector<SpritePtr>> sets;
+    std::set<std::string> reported;  // "set/name" of missing sprites already logged
+    std::set<std::string> broken;    // sets whose file is missing or broken (logged once)
+};
+
+Store& S() {
+    static Store store;
+    return store;
+}
+
+bool gHooked = false;
+
+void EnsureHooked() {
+    if (gHooked) return;
+    gHooked = true;
+    Engine::AddResetHook([] { SpriteLibrary::ResetForTests(); });
+}
+
+bool Fail(std::string* error, const std::string& where, const std::string& why) {
+    if (error) *error = where + ": " + why;
+    return false;
+}
+
+bool ParseSprite(const Json& j, size_t index, const std::string& file, std::set<std::string>& names,
+                 std::vector<SpritePtr>& out, std::string* error) {
+    std::string where = "Picture file '" + file + "', sprite #" + std::to_string(index);
+    if (!j.is_object()) return Fail(error, where, "must be an object");
+    auto name = j.find("name");
+    if (name == j.end() || !name->is_string() || name->get<std::string>().empty())
+        return Fail(error, where, "'name' is missing");
+    auto s = std::make_shared<Sprite>();
+    s->name = name->get<std::string>();
+    s->label = s->name;
+    where = "Picture file '" + file + "', sprite '" + s->name + "'";
+    static const char* kKeys[] = {"name", "shape", "color", "size", "label", "file"};
+    for (auto it = j.begin(); it != j.end(); ++it)
+        if (std::none_of(std::begin(kKeys), std::end(kKeys), [&](const char* k) { return it.key() == k; }))
+            return Fail(error, where, "unknown key '" + it.key() + "'");
+    if (!names.insert(s->name).second) return Fail(error, where, "the sprite is defined twice");
+    auto size = j.find("size");
+    if (size == j.end() || !size->is_array() || size->size() != 2 || !(*size)[0].is_number() || !(*size)[1].is_number() ||
+        !((*size)[0].get<double>() > 0) || !((*size)[1].get<double>() > 0) || (*size)[0].get<double>() > 100000 ||
+        (*size)[1].get<double>() > 100000)
+        return Fail(error, where, "'size' must be [width, height] in pixels, both above 0");
+    s->size = {(*size)[0].get<float>(), (*size)[1].get<float>()};
+    if (auto shape = j.find("shape"); shape != j.end()) {
+        auto parsed = shape->is_string() ? ParsePlaceholderShape(shape->get<std::string>()) : std::nullopt;
+        if (!parsed) return Fail(error, where, "'shape' must be rect, roundrect, ellipse, triangle, diamond or star");
+        s->shape = *parsed;
+    }
+    if (auto color = j.find("color"); color != j.end()) {
+        if (!color->is_string() || !ParseHexColor(color->get<std::string>(), s->color))
+            return Fail(error, where, "'color' must be a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
+    }
+    if (auto label = j.find("label"); label != j.end()) {
+        if (!label->is_string()) return Fail(error, where, "'label' must be a text");
+        s->label = label->get<std::string>();
+    }
+    if (auto pic = j.find("file"); pic != j.end()) {
+        if (!pic->is_string() || pic->get<std::string>().empty() || pic->get<std::string>().find("..") != std::string::npos)
+            return Fail(error, where, "'file' must name a picture below the assets folder");
+        s->file = pic->get<std::string>();
+    }
+    out.push_back(std::move(s));
+    return true;
+}
+
+}  // namespace
+
+std::string SpriteLibrary::Folder() { return Resources::AssetPath("pictures"); }
+
+std::optional<std::vector<SpritePtr>> SpriteLibrary::Parse(std::string_view text, const std::string& file,
+                                                          std::string* error) {
+    const std::string where = "Picture file '" + file + "'";
+    Json j;
+    std::string parseError;
+    if (!JsonUtility::Parse(text, j, &parseError)) {
+        Fail(error, where, "not valid JSON: " + parseError);
+        return std::nullopt;
+    }
+    if (!j.is_object()) {
+        Fail(error, where, "must hold a JSON object");
+        return std::nullopt;
+    }
+    for (auto it = j.begin(); it != j.end(); ++it)
+        if (it.key() != "sprites") {
+            Fail(error, where, "unknown key '" + it.key() + "'");
+            return std::nullopt;
+        }
+    auto sprites = j.find("sprites");
+    if (sprites == j.end() || !sprites->is_array()) {
+        Fail(error, where, "'sprites' must be a list");
+        return std::nullopt;
+    }
+    std::vector<SpritePtr> out;
+    std::set<std::string> names;
+    for (size_t i = 0; i < sprites->size(); ++i)
+        if (!ParseSprite((*sprites)[i], i, file, names, out, error)) return std::nullopt;
+    return out;
+}
+
+const std::vector<SpritePtr>& SpriteLibrary::LoadSet(const std::string& set) {
+    EnsureHooked();
+    auto& sets = S().sets;
+    if (auto it = sets.find(set); it != sets.end()) return it->second;
+    std::vector<SpritePtr> sprites;
+    S().broken.insert(set);
+    if (!Resources::IsSafeName(set)) {
+        Log::Error("Pictures: '" + set + "' is not a picture set name");
+    } else {
+        const std::string file = Folder() + "/" + set + ".json";
+        if (auto text = Files::ReadText(file)) {
+            std::string error;
+            if (auto parsed = Parse(*text, file, &error)) {
+                sprites = std::move(*parsed);
+                S().broken.erase(set);
+            } else {
+                Log::Error(error);
+            }
+        } else {
+            Log::Error("Pictures: no picture file '" + file + "'");
+        }
+    }
+    return sets[set] = std::move(sprites);
+}
+
+SpritePtr SpriteLibrary::Get(const std::string& set, const std::string& name) {
+    for (const SpritePtr& s : LoadSet(set))
+        if (s->name == name) return s;
+    if (!S().broken.count(set) && S().reported.insert(set + "/" + name).second)
+        Log::Error("Pictures: no sprite '" + name + "' in the picture set '" + set + "'");
+    return nullptr;
+}
+
+void SpriteLibrary::ResetForTests() {
+    S().sets.clear();
+    S().reported.clear();
+    S().broken.clear();
+}
+
+}  // namespace engine
