@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Sprite.h"
+#include "engine/world/Sprite.h"
 #include "game/battle/commentary/JikkyouManager.h"
 #include "game/common/state/Constants.h"
 #include "game/common/sound/SoundMain.h"
