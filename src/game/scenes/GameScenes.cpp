@@ -3,8 +3,10 @@
 #include "engine/core/SceneManager.h"
 #include "game/common/figures/CharaAnmations.h"
 #include "game/common/state/StartupHooks.h"
+#include "game/scenes/ChallengeSceneBuilder.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/StoryScene.h"
+#include "game/scenes/TitleSceneBuilder.h"
 
 void RegisterGameScenes() {
     RegisterCommonStartupHooks();
@@ -13,6 +15,8 @@ void RegisterGameScenes() {
     RegisterStoryScene();
     // The start-up scene; its objects arrive with the start-up component.
     if (!engine::SceneManager::HasScene("Start")) engine::SceneManager::RegisterScene("Start", [] {});
+    RegisterTitleScene();
+    RegisterChallengeScene();
 }
 
 std::string FirstSceneName() { return "Start"; }
