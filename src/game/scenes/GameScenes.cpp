@@ -4,6 +4,7 @@
 #include "game/common/figures/CharaAnmations.h"
 #include "game/common/state/StartupHooks.h"
 #include "game/scenes/ChallengeSceneBuilder.h"
+#include "game/scenes/SelectScene.h"
 #include "game/scenes/TitleSceneBuilder.h"
 
 void RegisterGameScenes() {
@@ -13,6 +14,7 @@ void RegisterGameScenes() {
     if (!engine::SceneManager::HasScene("Start")) engine::SceneManager::RegisterScene("Start", [] {});
     RegisterTitleScene();
     RegisterChallengeScene();
+    RegisterSelectScene();
 }
 
 std::string FirstSceneName() { return "Start"; }
