@@ -5,11 +5,13 @@
 #include "game/common/state/StartupHooks.h"
 #include "game/scenes/ChallengeSceneBuilder.h"
 #include "game/scenes/SelectScene.h"
+#include "game/scenes/StoryScene.h"
 #include "game/scenes/TitleSceneBuilder.h"
 
 void RegisterGameScenes() {
     RegisterCommonStartupHooks();
     CharaAnmations::RegisterTemplates();
+    RegisterStoryScene();
     // The start-up scene; its objects arrive with the start-up component.
     if (!engine::SceneManager::HasScene("Start")) engine::SceneManager::RegisterScene("Start", [] {});
     RegisterTitleScene();

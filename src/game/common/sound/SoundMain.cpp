@@ -264,6 +264,18 @@ void SoundMain::SEStory(const std::string& cueName) {
     }
 }
 
+bool SoundMain::IsStoryMusicCue(const std::string& cueName) {
+    for (const auto& cue : kStoryCues)
+        if (cueName == cue.name) return true;
+    return false;
+}
+
+bool SoundMain::IsStorySoundCue(const std::string& cueName) {
+    for (const char* cue : kStorySoundCues)
+        if (cueName == cue) return true;
+    return false;
+}
+
 void SoundMain::SEUI_Stop() {
     if (auto* se = SePlayer()) se->Stop();
 }
