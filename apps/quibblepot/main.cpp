@@ -8,8 +8,8 @@
 #include <thread>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/Application.h"
 #include "engine/backends/Backends.h"
+#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Files.h"
 #include "engine/core/Input.h"

@@ -121,6 +121,46 @@ TEST_F(WebClientTest, EveryFailureEndsInExactlyOneOutcomeOfItsKind) {
     }
 }
 
+// Only a 2xx reply is a success. A redirect is not followed and, like a 4xx or 5xx reply, is a
+// protocol error with its status and body; no reply at all is a connection error with status 0.
+TEST_F(WebClientTest, StatusClassesDecideTheOutcome) {
+    testnet::TlsTestServer server(h.dataDir());
+    server.Start("/status", [&](const httplib::Request& req, httplib::Response& res) {
+        res.status = std::stoi(req.get_param_value("status"));
+        if (res.status >= 300 && res.status < 400) res.set_header("Location", server.baseUrl() + "/status");
+        res.set_content("body " + req.get_param_value("status"), "text/plain");
+    });
+    struct Case {
+        int status;  // 0: nothing listens
+        WebResult expected;
+    };
+    const Case cases[] = {
+        {200, WebResult::Success},       {201, WebResult::Success},       {299, WebResult::Success},
+        {300, WebResult::ProtocolError}, {301, WebResult::ProtocolError}, {302, WebResult::ProtocolError},
+        {307, WebResult::ProtocolError}, {308, WebResult::ProtocolError}, {399, WebResult::ProtocolError},
+        {400, WebResult::ProtocolError}, {404, WebResult::ProtocolError}, {499, WebResult::ProtocolError},
+        {500, WebResult::ProtocolError}, {503, WebResult::ProtocolError}, {599, WebResult::ProtocolError},
+        {0, WebResult::ConnectionError},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.status);
+        const int before = server.requestCount();
+        std::string url = c.status == 0 ? "https://127.0.0.1:" + std::to_string(testnet::ClosedLoopbackPort()) + "/status"
+                                        : server.baseUrl() + "/status";
+        auto request = WebClient::PostForm(url, {{"status", std::to_string(c.status)}}, 5, server.caPath());
+        WebResponse out;
+        EXPECT_EQ(Finish(request, out), 1);
+        EXPECT_EQ(out.result, c.expected) << WebResponse::ResultName(out.result) << " " << out.error;
+        EXPECT_EQ(out.responseCode, c.status);
+        EXPECT_EQ(out.Succeeded(), c.expected == WebResult::Success);
+        EXPECT_EQ(out.error.empty(), c.expected == WebResult::Success);
+        if (c.status != 0) {
+            EXPECT_EQ(out.body, "body " + std::to_string(c.status));
+            EXPECT_EQ(server.requestCount(), before + 1);  // a redirect is never followed
+        }
+    }
+}
+
 TEST_F(WebClientTest, RequestsThatCannotStartStillEndInALaterFrame) {
     const std::pair<std::string, double> cases[] = {
         {"ftp://127.0.0.1/", 5},          // only HTTPS is spoken

@@ -98,6 +98,7 @@ class Lookup : public SerializableLookup<std::string, int32_t> {
 public:
     Lookup() = default;
     explicit Lookup(int32_t initialCapacity) : SerializableLookup(initialCapacity) {}
+    using SerializableLookup::Insert;
 };
 
 class OptionalKeyLookup : public SerializableLookup<std::optional<std::string>, int32_t> {

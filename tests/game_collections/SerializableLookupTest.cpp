@@ -69,6 +69,7 @@ TEST(SerializableLookup, AViewFailsOnceTheLookupChanges) {
         bool isChange;
     } cases[] = {
         {"add", [](Lookup& l) { l.Add("other", 9); }, true},
+        {"insert", [](Lookup& l) { l.Insert("k", 9); }, true},
         {"clear", [](Lookup& l) { l.Clear(); }, true},
         {"trim that regroups", [](Lookup& l) { l.TrimExcess(); }, true},
         {"reads", [](Lookup& l) { int32_t v; l.TryGetValue("k", v); l.Item("k"); }, false},

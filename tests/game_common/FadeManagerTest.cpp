@@ -113,6 +113,7 @@ TEST_F(FadeManagerTest, InterstitialsAreAskedAtTheStartAndBeforeTheOneLoad) {
     GameAdManager::Instance()->Init();
     Fade()->LoadScene(Scene::MAP, -1, true);
     EXPECT_EQ(ads->CountOf("showInterstitialAd"), 1);
+    platform::FakeAdPlugin::Reply("onADCloseCallback");  // the player closes it; another may show
     // A second tap changes nothing, not even the interstitial choice.
     Fade()->LoadScene(Scene::Game, -1, false);
     EXPECT_TRUE(Fade()->isStartAd);

@@ -12,7 +12,7 @@
 #include "game/common/tables/PowerUpData.h"
 #include "game/common/state/SaveDataManager.h"
 #include "platform/haptics/Haptics.h"
-#include "platform/haptics/RecordingHaptics.h"
+#include "platform/haptics/FakeHaptics.h"
 #include "platform/save/SaveFile.h"
 
 using CID = Constants::CharacterID;
@@ -97,7 +97,7 @@ TEST_F(MainTest, NextStageSetTellsAFirstClear) {
 
 TEST_F(MainTest, VibrationNeedsTheOptionAndSupport) {
     Boot();
-    auto* haptics = platform::Haptics::SetBackend(std::make_unique<platform::RecordingHaptics>());
+    auto* haptics = platform::Haptics::SetBackend(std::make_unique<platform::FakeHaptics>());
     Main::VibrateStart(Preset::MediumImpact);
     SaveDataManager::SaveToisVibrate(false);
     Main::VibrateStart(Preset::Failure);

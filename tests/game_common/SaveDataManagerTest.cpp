@@ -7,6 +7,8 @@
 #include "engine/core/Time.h"
 #include "game/common/state/Main.h"
 #include "game/common/state/SaveDataManager.h"
+#include "game/common/tables/ChaShopData.h"
+#include "game/common/tables/CharacterStatus.h"
 #include "platform/save/SaveFile.h"
 
 using CID = Constants::CharacterID;
@@ -161,6 +163,55 @@ TEST_F(SaveDataManagerTest, MissingKeyAloneTakesItsDefault) {
     EXPECT_FLOAT_EQ(SDM::LoadBGMVolume(), 0.3f);
     EXPECT_FLOAT_EQ(SDM::LoadSEVolume(), 1.0f);
     EXPECT_EQ(File()["seVolume"]["value"], 1.0);
+    EXPECT_FALSE(engine::Files::Exists(FilePath() + ".corrupt"));  // nothing was lost
+}
+
+// A bad entry of a saved list takes its default alone; every other entry stays, and the file as
+// it was is kept aside once before the mended list is written.
+TEST_F(SaveDataManagerTest, BadListEntriesTakeTheirDefaultsAlone) {
+    SDM::SaveDataInitialize();
+    SDM::SaveToClearStage(1, 1, CS::Clear);
+    SDM::SaveToClearStage(2, 3, CS::StageOpend);
+    SDM::LvupToPowerup(Constants::PowerupType::SkeltonMergeUp, 2);
+    SDM::SaveToStoryCheck(1, 2, Constants::StoryFlg::Watched);
+    SDM::SaveToStoryCheck(3, 1, Constants::StoryFlg::Watched);
+    SDM::SaveCharacterCntUp(CID::Knight, 2);
+    SDM::LvupToChallengeSkill(Constants::ShopChallengeType::PodHPUp, 3);
+    engine::Json file = File();
+    file["ClearStage"]["value"][2][4] = -1;          // does not fit its 16-bit unsigned entry
+    file["LecipeIsGet"]["value"][3] = "three";       // not a number
+    file["StoryChecked"]["value"][1] = "watched";    // a whole inner list that is not a list
+    file["CharacterDataCnt"]["value"][0] = 70000;    // too large
+    file["ChallengeSkill"]["value"][5] = 1.5;        // not a whole number
+    WriteFile(file);
+    const std::string original = FileText();
+
+    Restart();
+    EXPECT_EQ(SDM::LoadToClearStage(1, 1), CS::Clear);
+    EXPECT_EQ(SDM::LoadToClearStage(2, 3), CS::StageOpend);
+    EXPECT_EQ(SDM::LoadToClearStage(2, 4), CS::None);
+    EXPECT_EQ(SDM::MargeLv(CID::Skelton), 2);
+    EXPECT_EQ(SDM::MargeLv(CID::Kinoko), 1);  // its default
+    EXPECT_FALSE(SDM::isLoockedStory(1, 2));
+    EXPECT_EQ(SDM::storyChecked[1], std::vector<uint8_t>(6, 0));
+    EXPECT_TRUE(SDM::isLoockedStory(3, 1));
+    EXPECT_EQ(SDM::characterDataCnt[0], 1);
+    EXPECT_EQ(SDM::LoadCharacterCnt(CID::Knight, 2), 1);
+    EXPECT_EQ(SDM::LoadToChallengeSkill(Constants::ShopChallengeType::PodHPUp), 3);
+    EXPECT_EQ(SDM::challengeSkill[5], 0);
+    EXPECT_TRUE(h.HasLog(engine::LogLevel::Warning, "\"ClearStage\""));
+
+    EXPECT_EQ(engine::Files::ReadText(FilePath() + ".corrupt"), original);
+    EXPECT_FALSE(engine::Files::Exists(FilePath() + ".corrupt1"));  // one copy per start
+    file = File();
+    EXPECT_EQ(file["ClearStage"]["value"][2][4], 0);
+    EXPECT_EQ(file["ClearStage"]["value"][2][3], 2);
+    EXPECT_EQ(file["LecipeIsGet"]["value"][3], 1);
+
+    // The mended file reads back cleanly and keeps nothing more aside.
+    Restart();
+    EXPECT_EQ(SDM::LoadToClearStage(2, 3), CS::StageOpend);
+    EXPECT_FALSE(engine::Files::Exists(FilePath() + ".corrupt1"));
 }
 
 // A value that cannot be read as its type is treated as missing; a short list is padded.
@@ -177,7 +228,9 @@ TEST_F(SaveDataManagerTest, CorruptValuesTakeDefaultsAndReadableOnesStay) {
     file["LecipeIsGet"]["value"] = engine::Json::array({0, 2, 2});  // shorter than its 41 entries
     file["ClearStage"]["value"][1] = engine::Json::array({0, 1});   // an inner list too short
     file["seVolume"]["value"] = 0.5;
+    file["LastIdleGetTime"]["value"] = 10413792000000LL;       // the year 2300, beyond the clock
     WriteFile(file);
+    const std::string original = FileText();
 
     Restart();
     EXPECT_EQ(SDM::CurrentMoney(), 0u);
@@ -190,7 +243,10 @@ TEST_F(SaveDataManagerTest, CorruptValuesTakeDefaultsAndReadableOnesStay) {
     ASSERT_EQ(SDM::clearStage[1].size(), 6u);
     EXPECT_EQ(SDM::LoadToClearStage(1, 1), CS::Clear);
     EXPECT_FLOAT_EQ(SDM::LoadSEVolume(), 0.5f);
+    EXPECT_EQ(SDM::LoadToLastIdleTime(), engine::Time::Now());
     EXPECT_TRUE(h.HasLog(engine::LogLevel::Warning, "CurrentMoney"));
+    // The file as it was is kept before any default replaces a value in it.
+    EXPECT_EQ(engine::Files::ReadText(FilePath() + ".corrupt"), original);
 
     // The file was rewritten, so the next start reads everything back cleanly.
     file = File();
@@ -202,6 +258,56 @@ TEST_F(SaveDataManagerTest, CorruptValuesTakeDefaultsAndReadableOnesStay) {
     EXPECT_EQ(SDM::MargeLv(CID::Skelton), 2);
 }
 
+// A saved level beyond what its table defines reads as the table's last level: nine power-up
+// levels, MARGE_MAX merge levels, thirty shop levels.
+TEST_F(SaveDataManagerTest, SavedLevelsAreCappedByTheirTables) {
+    using SCT = Constants::ShopChallengeType;
+    SDM::SaveDataInitialize();
+    struct Case {
+        const char* key;
+        int index;  // -1: a single number
+        uint64_t stored, read;
+    };
+    const Case cases[] = {
+        {"MonstersBaseUp", 1, 255, 9},
+        {"MonstersBaseUp", 2, 9, 9},
+        {"MonstersBaseUp", 3, 10, 9},
+        {"HPUpCnt", -1, 4000000000u, 9},
+        {"FoodRespawnTimeCut", -1, 10, 9},
+        {"LecipeIsGet", 4, 200, 3},
+        {"LecipeIsGet", 5, 4, 3},
+        {"LecipeIsGet", 6, 3, 3},
+        {"ChallengeSkill", static_cast<int>(SCT::SkillSpeedup), 200, 30},
+        {"ChallengeSkill", static_cast<int>(SCT::PodHPUp), 31, 30},
+        {"ChallengeSkill", static_cast<int>(SCT::ExpUp), 30, 30},
+    };
+    engine::Json file = File();
+    for (const Case& c : cases) {
+        if (c.index < 0) file[c.key]["value"] = c.stored;
+        else file[c.key]["value"][c.index] = c.stored;
+    }
+    WriteFile(file);
+    const std::string original = FileText();
+
+    Restart();
+    file = File();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + "[" + std::to_string(c.index) + "]");
+        uint64_t inMemory = 0;
+        if (std::string(c.key) == "MonstersBaseUp") inMemory = SDM::monstersBaseUp[c.index];
+        else if (std::string(c.key) == "LecipeIsGet") inMemory = SDM::lecipeData[c.index];
+        else if (std::string(c.key) == "ChallengeSkill") inMemory = SDM::challengeSkill[c.index];
+        else if (std::string(c.key) == "HPUpCnt") inMemory = SDM::HPUpLv();
+        else inMemory = SDM::RespawnTimeCutLv();
+        EXPECT_EQ(inMemory, c.read);
+        EXPECT_EQ(c.index < 0 ? file[c.key]["value"] : file[c.key]["value"][c.index], c.read);
+    }
+    EXPECT_FLOAT_EQ(CharacterStatus::GetBaseUp(CID::Slime), 512.0f);
+    EXPECT_FLOAT_EQ(ChaShopData::SkillTimeSpeed(), 0.4f);
+    EXPECT_EQ(engine::Files::ReadText(FilePath() + ".corrupt"), original);
+    EXPECT_TRUE(h.HasLog(engine::LogLevel::Warning, "\"MonstersBaseUp\""));
+}
+
 TEST_F(SaveDataManagerTest, UnparsableFileIsKeptAsideAndReplacedByDefaults) {
     std::ofstream(FilePath()) << "{\"CurrentMoney\": {\"type\": \"uint\", \"value\": 5";
     SDM::SaveDataInitialize();
@@ -209,6 +315,18 @@ TEST_F(SaveDataManagerTest, UnparsableFileIsKeptAsideAndReplacedByDefaults) {
     EXPECT_EQ(File().size(), 30u);
     EXPECT_TRUE(engine::Files::Exists(FilePath() + ".corrupt"));
     EXPECT_TRUE(h.HasLog(engine::LogLevel::Error, "is not valid JSON"));
+}
+
+// Valid JSON nested far deeper than any saved value is set aside as an unparsable file is.
+TEST_F(SaveDataManagerTest, DeeplyNestedFileIsKeptAsideAndReplacedByDefaults) {
+    const std::string original = R"({"CurrentMoney": {"type": "uint", "value": 5}, "unknown": )" +
+                                 std::string(60000, '[') + std::string(60000, ']') + "}";
+    std::ofstream(FilePath()) << original;
+    SDM::SaveDataInitialize();
+    EXPECT_EQ(SDM::CurrentMoney(), 0u);
+    EXPECT_EQ(File().size(), 30u);
+    EXPECT_EQ(engine::Files::ReadText(FilePath() + ".corrupt"), original);
+    EXPECT_TRUE(h.HasLog(engine::LogLevel::Error, "is nested deeper than"));
 }
 
 TEST_F(SaveDataManagerTest, ClearStageKeepsTheHighestState) {
@@ -360,6 +478,37 @@ TEST_F(SaveDataManagerTest, MoneyCaps) {
     SDM::UseChallengeMoney(1000000000000LL);
     EXPECT_EQ(SDM::CurrentChallengeMoney(), -1);
     EXPECT_FALSE(SDM::isCanBuyChallenge(0));
+}
+
+// Money above its cap in the file reads as the cap, so the next gain cannot lower it.
+TEST_F(SaveDataManagerTest, SavedMoneyIsCappedWhenLoaded) {
+    struct Case {
+        uint32_t money, moneyRead;
+        int64_t challenge, challengeRead;
+    };
+    const Case cases[] = {
+        {999999999u, 999999999u, 999999999999LL, 999999999999LL},
+        {1000000000u, 999999999u, 1000000000000LL, 999999999999LL},
+        {4294967295u, 999999999u, INT64_MAX, 999999999999LL},
+        {5u, 5u, -20LL, -20LL},  // a debt the shop left stays
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.money);
+        std::filesystem::remove(FilePath());
+        Restart();
+        engine::Json file = File();
+        file["CurrentMoney"]["value"] = c.money;
+        file["ChallengeMoney"]["value"] = c.challenge;
+        WriteFile(file);
+        Restart();
+        EXPECT_EQ(SDM::CurrentMoney(), c.moneyRead);
+        EXPECT_EQ(SDM::CurrentChallengeMoney(), c.challengeRead);
+        EXPECT_EQ(File()["CurrentMoney"]["value"], c.moneyRead);
+        SDM::GotMagicPower(1);
+        SDM::GotChallengeMoney(1);
+        EXPECT_GE(SDM::CurrentMoney(), c.moneyRead);
+        EXPECT_GE(SDM::CurrentChallengeMoney(), c.challengeRead);
+    }
 }
 
 TEST_F(SaveDataManagerTest, SightingsCountAndMark) {

@@ -201,6 +201,25 @@ TEST_F(TablesTest, PowerupPricesAndLevels) {
     EXPECT_EQ(PowerUpData::CheckLvCost(PowerUpData::dataRespawnTimeCut, 10), 2147483647u);
 }
 
+// Each level's price and value, up to the last level: level 8 buys the ninth at Lv9.
+TEST_F(TablesTest, PowerupPriceAndValueAtEveryLevelBoundary) {
+    SaveDataManager::GotMagicPower(999999999);
+    struct Case {
+        uint32_t level;
+        uint32_t price;
+        float respawn;
+    };
+    for (Case c : {Case{0, 100, 10}, Case{1, 200, 9.5f}, Case{7, 800, 6.5f}, Case{8, 900, 6}, Case{9, 0, 5.5f}}) {
+        SCOPED_TRACE(c.level);
+        SaveDataManager::LvupToPowerup(PT::RespawnTimeCut, c.level);
+        EXPECT_EQ(PowerUpData::BuyToCost(PT::RespawnTimeCut), c.price);
+        EXPECT_EQ(PowerUpData::CheckLvCost(PowerUpData::dataRespawnTimeCut, c.level), c.price);
+        EXPECT_EQ(PowerUpData::isBuyPowerup(PT::RespawnTimeCut), c.price != 0);
+        EXPECT_FLOAT_EQ(PowerUpData::GetRespawnTime(), c.respawn);
+        EXPECT_EQ(PowerUpData::GetNextLv(PT::RespawnTimeCut), c.level + 1);
+    }
+}
+
 // A merge-up never leads past MARGE_MAX, even when the table prices it.
 TEST_F(TablesTest, MergeUpAtTheCapIsMaxed) {
     EXPECT_TRUE(h.HasLog(engine::LogLevel::Warning, "the merge-up 17 has a price for merge level 4"));

@@ -6,8 +6,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/testing/TestHarness.h"
 #include "platform/ads/FakeAdPlugin.h"
-#include "platform/analytics/RecordingSecondAnalytics.h"
-#include "platform/analytics/RecordingTDAnalytics.h"
+#include "platform/analytics/FakeSecondAnalytics.h"
+#include "platform/analytics/FakeTDAnalytics.h"
 #include "platform/analytics/SecondAnalyticsSdk.h"
 #include "platform/analytics/TDAnalyticsSdk.h"
 
@@ -18,11 +18,11 @@ protected:
     void SetUp() override {
         engine::SceneManager::RegisterScene("FrameworkEmpty", [] {});
         h.Boot("FrameworkEmpty");
-        td = platform::TDAnalyticsSdk::SetBackend(std::make_unique<platform::RecordingTDAnalytics>());
-        second = platform::SecondAnalyticsSdk::SetBackend(std::make_unique<platform::RecordingSecondAnalytics>());
+        td = platform::TDAnalyticsSdk::SetBackend(std::make_unique<platform::FakeTDAnalytics>());
+        second = platform::SecondAnalyticsSdk::SetBackend(std::make_unique<platform::FakeSecondAnalytics>());
     }
 
     engine::TestHarness h;
-    platform::RecordingTDAnalytics* td = nullptr;
-    platform::RecordingSecondAnalytics* second = nullptr;
+    platform::FakeTDAnalytics* td = nullptr;
+    platform::FakeSecondAnalytics* second = nullptr;
 };

@@ -96,6 +96,33 @@ TEST_F(GameAdManagerTest, AVideoThatCannotBeShownFailsOnceAndRecordsNothing) {
     EXPECT_TRUE(td->events.empty());
 }
 
+// A show asked for while a video is on screen is refused with its own failure; the video on
+// screen keeps its callbacks, so watching it still pays exactly once.
+TEST_F(GameAdManagerTest, AShowRefusedWhileAVideoIsOnScreenLeavesThatVideosReward) {
+    Facade()->Init();
+    ShowVideo();
+    FakeAdPlugin::Reply("onShowSuccessCallback");
+    h.Step();
+    int secondSuccesses = 0, secondFailures = 0;
+    Facade()->ShowVideo([&] { ++secondSuccesses; }, [&] { ++secondFailures; });
+    h.Step();
+    EXPECT_EQ(secondFailures, 1);
+    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(ads->CountOf("showVideoAd"), 1);
+
+    FakeAdPlugin::Reply("onADCompleteCallback");
+    FakeAdPlugin::Reply("onADCloseCallback");
+    h.Step();
+    EXPECT_EQ(successes, std::vector<size_t>{1});
+    EXPECT_EQ(secondSuccesses, 0);
+    EXPECT_EQ(secondFailures, 1);
+    EXPECT_EQ(td->events.size(), 1u);
+
+    // Once the video is closed, the next show goes to the plug-in again.
+    ShowVideo();
+    EXPECT_EQ(ads->CountOf("showVideoAd"), 2);
+}
+
 TEST_F(GameAdManagerTest, NoVideoReadyRequestsOneAndFailsBeforeReturning) {
     auto* plugin = ZendriksAdMgr::Instance()->gameObject()->AddComponent<ScriptedAndroidPlugin>();
     plugin->videoReady = false;

@@ -4,12 +4,13 @@
 #include <fstream>
 #include <string>
 
+#include "engine/core/Base64.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Files.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/SceneManager.h"
 #include "engine/testing/TestHarness.h"
-#include "game/framework/Base64Codec.h"
+#include "game/framework/ScriptableZDADConfig.h"
 #include "game/framework/XPlayerPrefs.h"
 #include "game/framework/XPlayerPrefsAppListener.h"
 
@@ -50,7 +51,7 @@ TEST_F(XPlayerPrefsTest, FileIsWrittenByteForByte) {
     const std::string expected = "SAVEDATA" + Le32(XPlayerPrefsSaveModel::Crc32(payload)) +
                                  Le32(static_cast<uint32_t>(payload.size())) + payload;
     EXPECT_EQ(ReadFile(), expected);
-    EXPECT_EQ(Base64Codec::Decode(Backup()).value_or(""), expected);
+    EXPECT_EQ(engine::Base64::Decode(Backup()).value_or(""), expected);
     EXPECT_TRUE(h.HasLog("XPlayerPref Data saved."));
     // The standard CRC-32 of a known text.
     EXPECT_EQ(XPlayerPrefsSaveModel::Crc32("123456789"), 0xCBF43926u);
@@ -88,6 +89,48 @@ TEST_F(XPlayerPrefsTest, KeysIgnoreLetterCaseAndKeepTheirFirstSpelling) {
     std::string file = ReadFile();
     EXPECT_NE(file.find(R"("Start":{"Key":"Start","Value":2})"), std::string::npos) << file;
     EXPECT_NE(file.find(R"("Pos":{"Key":"POS","ValueX":3.0,"ValueY":4.0})"), std::string::npos) << file;
+}
+
+// Letter case is folded by Unicode's simple case folding, in the store and in the ad id map alike.
+TEST_F(XPlayerPrefsTest, KeysFoldLetterCaseBeyondAscii) {
+    struct Case {
+        const char* stored;
+        const char* asked;
+        bool same;
+    };
+    const Case cases[] = {
+        {"Start", "sTART", true},             // ASCII as before
+        {"Ärger", "äRGER", true},             // Latin-1
+        {"ŸÞÀ", "ÿþà", true},                 // Latin-1 and its one letter in Latin Extended-A
+        {"ĲSSELŁ", "ĳsselł", true},           // Latin Extended-A
+        {"ſ", "S", true},                     // long s
+        {"ǄǅǆƏ", "ǆǆǄə", true},               // Latin Extended-B, title case included
+        {"ΣΟΦΊΑ", "σοφία", true},             // Greek
+        {"ς", "Σ", true},                     // final sigma
+        {"ЁЖИК", "ёжик", true},               // Cyrillic
+        {"ҐӁ", "ґӂ", true},                   // Cyrillic beyond the basic letters
+        {"ԲԱՐԵՎ", "բարեվ", true},             // Armenian
+        {"ＡＢＣ", "ａｂｃ", true},           // fullwidth Latin
+        {"\u212A\u212B", "kå", true},         // the Kelvin and Angstrom signs
+        {"ß", "ss", false},                   // only full folding joins these
+        {"Ä", "A", false},                    // accents are not letter case
+        {"é", "e", false},
+        {"Ж", "Ц", false},
+    };
+    ScriptableZDADConfig config;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.stored) + " / " + c.asked);
+        XPlayerPrefs::SetInt(c.stored, 7);
+        EXPECT_EQ(XPlayerPrefs::GetInt(c.asked, 0), c.same ? 7 : 0);
+        EXPECT_EQ(XPlayerPrefs::HasKey(c.asked), c.same);
+        XPlayerPrefs::SetInt(c.asked, 8);
+        EXPECT_EQ(XPlayerPrefs::GetInt(c.stored), c.same ? 8 : 7);
+        XPlayerPrefs::DeleteKey(c.stored);
+        XPlayerPrefs::DeleteKey(c.asked);
+
+        config.AdConfigureIDs = {{c.stored, "id"}};
+        EXPECT_EQ(config.GetAdConfigureID(c.asked).has_value(), c.same);
+    }
 }
 
 TEST_F(XPlayerPrefsTest, DeleteKeyRemovesItFromEveryPoolAndDeleteAllWritesEmptyPools) {
@@ -153,6 +196,22 @@ TEST_F(XPlayerPrefsTest, ADamagedFileIsRestoredFromTheBackup) {
         EXPECT_EQ(XPlayerPrefs::GetInt("APPSTART_TIMES"), 5);
         EXPECT_EQ(XPlayerPrefs::GetString("name"), "pot");
         EXPECT_TRUE(XPlayerPrefs::Model().IsLoaded());
+    }
+}
+
+// The reader takes the payload its length names; bytes after it are ignored, and the store
+// comes from the file itself, not from the backup.
+TEST_F(XPlayerPrefsTest, BytesAfterThePayloadAreIgnored) {
+    XPlayerPrefs::SetInt("inBackupOnly", 9);
+    XPlayerPrefs::Save();
+    const std::string image = XPlayerPrefsSaveModel::BuildImage(R"({"intPool":{"n":{"Key":"n","Value":4}}})");
+    for (const std::string& tail : {std::string("x"), std::string("\0\xFF trailing bytes", 17), image}) {
+        SCOPED_TRACE(tail.size());
+        WriteFile(image + tail);
+        Restart();
+        EXPECT_EQ(XPlayerPrefs::GetInt("n"), 4);
+        EXPECT_FALSE(XPlayerPrefs::HasKey("inBackupOnly"));
+        EXPECT_FALSE(XPlayerPrefs::Model().IsLoaded());
     }
 }
 

@@ -40,6 +40,36 @@ TEST(JSONObjectWrite, OneLineWithColonSpaceAndBareCommas) {
     EXPECT_EQ(JSONObject().toString(), "{}");
 }
 
+// The object and the stringer escape every control character up to U+001F; from U+0020 on a
+// character is written as it is. Only the stringer escapes '/'.
+TEST(JSONObjectWrite, QuotingOfControlCharactersEndsAtU001F) {
+    struct Case {
+        std::string plain, byObject, byStringer;
+    };
+    const Case cases[] = {
+        {std::string(1, '\0'), "\\u0000", "\\u0000"},
+        {"\x01", "\\u0001", "\\u0001"},
+        {"\b\t\n\f\r", "\\b\\t\\n\\f\\r", "\\b\\t\\n\\f\\r"},
+        {"\x0b", "\\u000b", "\\u000b"},
+        {"\x1e", "\\u001e", "\\u001e"},
+        {"\x1f", "\\u001f", "\\u001f"},
+        {" ", " ", " "},
+        {"~\x7f", "~\x7f", "~\x7f"},
+        {"\"\\", "\\\"\\\\", "\\\"\\\\"},
+        {"/", "/", "\\/"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.byObject);
+        JSONObject o;
+        o.put("v", c.plain);
+        EXPECT_EQ(o.toString(), "{\"v\": \"" + c.byObject + "\"}");
+        EXPECT_EQ(JSONObject(o.toString()).getString("v"), c.plain);
+        JSONStringer s;
+        s.array().value(c.plain).endArray();
+        EXPECT_EQ(s.toString().value_or("<none>"), "[\"" + c.byStringer + "\"]");
+    }
+}
+
 TEST(JSONObjectParse, ValuesKindsAndLeniency) {
     engine::TestHarness h;
     JSONObject o(R"( {,"i": 1, "d": 1.0,, "e": 1e2, "neg": -3, "t": true, "f": false, "s": "x", "n": null,

@@ -145,6 +145,8 @@ TEST_F(PreferencesTest, AnUnreadableFileIsSetAsideAndTheStoreStartsEmpty) {
              return s;
          }()},
     };
+    // Every unreadable file is kept, each under the next free name.
+    std::vector<std::string> asideNames;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Restart();
@@ -153,9 +155,27 @@ TEST_F(PreferencesTest, AnUnreadableFileIsSetAsideAndTheStoreStartsEmpty) {
         EXPECT_TRUE(SharedPreferences::Keys().empty());
         EXPECT_TRUE(h.HasLog(LogLevel::Error, "SAVE FILE IN WRONG FORMAT, CREATING NEW SAVE FILE : "));
         EXPECT_FALSE(h.HasLog("secret"));
-        EXPECT_EQ(Raw(Path() + ".bad"), c.content);
+        asideNames.push_back(Path() + (asideNames.empty() ? ".bad" : ".bad" + std::to_string(asideNames.size())));
+        for (size_t i = 0; i < asideNames.size(); ++i) EXPECT_EQ(Raw(asideNames[i]), cases[i].content) << asideNames[i];
         EXPECT_EQ(Plain(), R"({"StringData":[],"IntData":[],"FloatData":[],"BoolData":[]})");
     }
+}
+
+// With no free name left to set an unreadable file aside under, the file stays as it is: the
+// run goes on with an empty store in memory and writes nothing.
+TEST_F(PreferencesTest, AnUnreadableFileThatCannotBeSetAsideIsNotOverwritten) {
+    WriteRaw(Path() + ".bad", "earlier");
+    for (int n = 1; n < 1000; ++n) WriteRaw(Path() + ".bad" + std::to_string(n), "earlier");
+    WriteRaw(Path(), "unreadable");
+    EXPECT_TRUE(SharedPreferences::Keys().empty());
+    EXPECT_TRUE(h.HasLog(LogLevel::Error, "cannot be set aside"));
+    SharedPreferences::SetString("aak.userToken", kToken);
+    EXPECT_EQ(SharedPreferences::GetString("aak.userToken"), kToken);
+    EXPECT_FALSE(SharedPreferences::Save());
+    SharedPreferences::DeleteAll();
+    EXPECT_EQ(Raw(Path()), "unreadable");
+    EXPECT_EQ(Raw(Path() + ".bad"), "earlier");
+    EXPECT_FALSE(SharedPreferences::DoesTempSaveFileExist());
 }
 
 TEST_F(PreferencesTest, OverwriteForgetsTheModelAndDeleteAllLeavesAnEmptyFile) {

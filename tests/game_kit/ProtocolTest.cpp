@@ -249,6 +249,7 @@ TEST_F(ProtocolTest, TransportFailuresEndInOneNetworkError) {
     };
     const Case cases[] = {
         {"status 500", 500, false, true, "[Register Error] post方式请求失败, 错误http代码 500"},
+        {"a redirect", 302, false, true, "[Register Error] post方式请求失败, 错误http代码 302"},
         {"time-out", 200, true, true, "[Register Error] 服务器无响应 ,错误http代码 0"},
         {"untrusted certificate", 200, false, false, "[Register Error] 服务器无响应 ,错误http代码 0"},
     };
@@ -288,6 +289,11 @@ TEST_F(ProtocolTest, AddressIsTrimmedAndSimulationReplacesTheAnswer) {
     EXPECT_EQ(calls.order, (std::vector<std::string>{"success:200"}));
     EXPECT_EQ(requests.back(), "params");
 
+    // A service address ending in "/" still reaches the service path.
+    Settings::Get().Set("aak.serviceAddress", server.baseUrl() + "/");
+    Calls slashed = Login(kToken);
+    EXPECT_EQ(slashed.order, (std::vector<std::string>{"response"}));
+
     CommonConfig::getInstance().useSimulateLoginData = true;
     Calls login = Login(kToken);
     ASSERT_TRUE(login.login.has_value());
@@ -314,6 +320,23 @@ TEST_F(ProtocolTest, ARequestDroppedByAResetReportsNothing) {
     h.Step(3);
     EXPECT_EQ(calls, 0);
     server.Stop();
+}
+
+// The address and the service path are joined so that the path is exactly "/api/fcm/".
+TEST(HttpServiceAddress, JoinsTheServicePathOnce) {
+    engine::TestHarness h;
+    const std::pair<const char*, const char*> cases[] = {
+        {"https://aak.example", "https://aak.example/api/fcm/"},
+        {"https://aak.example/", "https://aak.example/api/fcm/"},
+        {"https://aak.example//", "https://aak.example/api/fcm/"},
+        {" https://aak.example:8443/\n", "https://aak.example:8443/api/fcm/"},
+    };
+    for (auto [address, url] : cases) {
+        SCOPED_TRACE(address);
+        Settings::Get().Set("aak.serviceAddress", address);
+        EXPECT_EQ(HttpService::REGISTER_URL(), url);
+        EXPECT_EQ(HttpService::LOGIN_URL(), url);
+    }
 }
 
 TEST(CommonConfigTest, TextsComeFromMapsByFieldName) {

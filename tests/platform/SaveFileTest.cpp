@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
 
 #include "engine/core/Files.h"
 #include "engine/core/Time.h"
 #include "engine/testing/TestHarness.h"
 #include "platform/haptics/Haptics.h"
-#include "platform/haptics/RecordingHaptics.h"
+#include "platform/haptics/FakeHaptics.h"
 #include "platform/save/SaveFile.h"
 
 using platform::SaveFile;
@@ -61,6 +62,42 @@ TEST(SaveFile, ValuesOfAnotherTypeAreUnreadable) {
     EXPECT_EQ(SaveFile::Load<uint8_t>("ok"), 255);
 }
 
+// A date is read back only when the clock can hold it: one beyond is unreadable, never wrapped
+// around to another date.
+TEST(SaveFile, DatesTheClockCannotHoldAreUnreadable) {
+    engine::TestHarness h;
+    using std::chrono::milliseconds;
+    const int64_t lastMs = std::chrono::duration_cast<milliseconds>(platform::SaveDateTime::duration::max()).count();
+    const int64_t firstMs = std::chrono::duration_cast<milliseconds>(platform::SaveDateTime::duration::min()).count();
+    struct Case {
+        const char* what;
+        int64_t ms;
+        bool readable;
+    };
+    const Case cases[] = {
+        {"the epoch", 0, true},
+        {"the last millisecond the clock holds", lastMs, true},
+        {"one millisecond later", lastMs + 1, false},
+        {"the year 2300", 10413792000000LL, false},
+        {"the largest stored number", INT64_MAX, false},
+        {"the first millisecond the clock holds", firstMs, true},
+        {"one millisecond earlier", firstMs - 1, false},
+        {"the smallest stored number", INT64_MIN, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::Json file = engine::Json::object();
+        file["when"] = {{"type", "DateTime"}, {"value", c.ms}};
+        std::ofstream(SaveFile::DefaultFilePath(), std::ios::trunc) << file.dump();
+        Reopen();
+        auto when = SaveFile::Load<platform::SaveDateTime>("when");
+        ASSERT_EQ(when.has_value(), c.readable);
+        if (when) {
+            EXPECT_EQ(std::chrono::duration_cast<milliseconds>(when->time_since_epoch()).count(), c.ms);
+        }
+    }
+}
+
 TEST(SaveFile, FileThatIsNotAnObjectIsSetAside) {
     engine::TestHarness h;
     std::ofstream(SaveFile::DefaultFilePath()) << "[1, 2, 3]";
@@ -77,6 +114,24 @@ TEST(SaveFile, FileThatIsNotAnObjectIsSetAside) {
     EXPECT_FALSE(SaveFile::KeyExists("x"));
     EXPECT_EQ(engine::Files::ReadText(SaveFile::DefaultFilePath() + ".corrupt"), "[1, 2, 3]");
     EXPECT_EQ(engine::Files::ReadText(SaveFile::DefaultFilePath() + ".corrupt1"), "{\"x\": ");
+}
+
+// The file may nest up to kMaxNesting levels (brackets inside texts do not count); a deeper one
+// is set aside before anything copies it.
+TEST(SaveFile, FileNestedTooDeepIsSetAside) {
+    engine::TestHarness h;
+    auto nested = [](int levels) {  // the object itself is the first level
+        return R"({"s": {"type": "string", "value": "[[{{"}, "x": )" + std::string(levels - 1, '[') +
+               std::string(levels - 1, ']') + "}";
+    };
+    std::ofstream(SaveFile::DefaultFilePath()) << nested(SaveFile::kMaxNesting);
+    EXPECT_EQ(SaveFile::Load<std::string>("s"), "[[{{");
+    EXPECT_FALSE(engine::Files::Exists(SaveFile::DefaultFilePath() + ".corrupt"));
+
+    std::ofstream(SaveFile::DefaultFilePath(), std::ios::trunc) << nested(SaveFile::kMaxNesting + 1);
+    Reopen();
+    EXPECT_FALSE(SaveFile::KeyExists("s"));
+    EXPECT_EQ(engine::Files::ReadText(SaveFile::DefaultFilePath() + ".corrupt"), nested(SaveFile::kMaxNesting + 1));
 }
 
 TEST(SaveFile, FailedWriteLeavesTheFileAndReportsFalse) {
@@ -101,7 +156,7 @@ TEST(Haptics, DesktopLogsAndFakesRecord) {
     EXPECT_TRUE(h.HasLog(engine::LogLevel::Info, "Haptics: play HeavyImpact"));
     EXPECT_TRUE(h.HasLog(engine::LogLevel::Info, "Haptics: stop"));
 
-    auto* fake = platform::Haptics::SetBackend(std::make_unique<platform::RecordingHaptics>());
+    auto* fake = platform::Haptics::SetBackend(std::make_unique<platform::FakeHaptics>());
     platform::Haptics::PlayPreset(platform::HapticPatterns::PresetType::Success);
     platform::Haptics::Stop();
     EXPECT_EQ(fake->played, std::vector<platform::HapticPatterns::PresetType>{platform::HapticPatterns::PresetType::Success});

@@ -1,5 +1,6 @@
 #pragma once
 #include <algorithm>
+#include <iterator>
 
 #include "engine/core/Vector.h"
 
@@ -25,6 +26,19 @@ struct Rect {
     constexpr bool Contains(Vector2 p) const { return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height; }
     constexpr bool Overlaps(const Rect& o) const {
         return o.xMax() > x && o.x < xMax() && o.yMax() > y && o.y < yMax();
+    }
+    // The smallest rectangle holding every point of a non-empty list (their x and y).
+    template <typename Points>
+    static Rect Enclosing(const Points& points) {
+        auto first = std::begin(points);
+        float x0 = first->x, y0 = first->y, x1 = first->x, y1 = first->y;
+        for (const auto& p : points) {
+            x0 = std::min(x0, p.x);
+            y0 = std::min(y0, p.y);
+            x1 = std::max(x1, p.x);
+            y1 = std::max(y1, p.y);
+        }
+        return MinMaxRect(x0, y0, x1, y1);
     }
     // The common part of two rectangles; empty (zero size) when they do not overlap.
     static Rect Intersect(const Rect& a, const Rect& b) {

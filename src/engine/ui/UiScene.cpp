@@ -18,15 +18,7 @@ struct Walk {
 };
 
 std::optional<Rect> WorldRectOf(const RectTransform* rt) {
-    auto c = rt->GetWorldCorners();
-    float x0 = c[0].x, y0 = c[0].y, x1 = c[0].x, y1 = c[0].y;
-    for (auto& p : c) {
-        x0 = std::min(x0, p.x);
-        y0 = std::min(y0, p.y);
-        x1 = std::max(x1, p.x);
-        y1 = std::max(y1, p.y);
-    }
-    return Rect::MinMaxRect(x0, y0, x1, y1);
+    return Rect::Enclosing(rt->GetWorldCorners());
 }
 
 void Visit(Walk& w, GameObject* go, int batch, float alpha, bool blocks, std::optional<Rect> clip) {

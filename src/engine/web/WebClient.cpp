@@ -82,7 +82,8 @@ WebResponse OutcomeOf(Transfer& t, CURLcode code) {
     r.responseCode = status;
     switch (code) {
         case CURLE_OK:
-            r.result = status >= 400 ? WebResult::ProtocolError : WebResult::Success;
+            // Redirects are not followed, so a 3xx reply is no answer either: only 2xx succeeds.
+            r.result = status >= 200 && status <= 299 ? WebResult::Success : WebResult::ProtocolError;
             if (r.result == WebResult::ProtocolError) r.error = "HTTP status " + std::to_string(status);
             r.body = std::move(t.reply);
             return r;

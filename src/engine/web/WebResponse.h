@@ -5,9 +5,9 @@ namespace engine {
 
 // How a web request ended.
 enum class WebResult {
-    Success,              // a reply with a status below 400
+    Success,              // a reply with a 2xx status
     ConnectionError,      // no reply: no connection, time-out, refused certificate, bad address
-    ProtocolError,        // a reply with a status of 400 or more
+    ProtocolError,        // a reply with any other status (redirects are not followed)
     DataProcessingError,  // a reply that could not be taken in (too large, bad encoding)
 };
 

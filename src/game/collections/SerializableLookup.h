@@ -39,7 +39,7 @@ public:
     virtual const IEqualityComparer<TKey>& Comparer() const { return EqualityComparer<TKey>::Default(); }
 
     // Appends the pair, whether or not the key is present.
-    void Add(const TKey& key, const TElement& value) { InsertUsing(*this, key, value); }
+    void Add(const TKey& key, const TElement& value) { Insert(key, value); }
     bool Contains(const TKey& key) const { return FindEntry(key) >= 0; }
 
     // The value of the key's newest pair.
@@ -99,6 +99,24 @@ public:
     friend void from_json(const engine::Json& json, SerializableLookup& lookup) { lookup.Restore(json); }
 
 protected:
+    // Appends the pair, whether or not the key is present.
+    void Insert(const TKey& key, const TElement& value) { Insert(*this, key, value); }
+    // Appends with the key equality of `owner` (trimming hashes with the lookup it trims).
+    void Insert(const SerializableLookup& owner, const TKey& key, const TElement& value) {
+        if (Nullability<TKey>::IsNone(key)) throw ArgumentNullException("key");
+        if (buckets.empty()) Initialize(0, false);
+        int32_t hashCode = HashOf(owner, key);
+        // Every used slot is live, so growing relinks them all, in increasing slot order.
+        if (count == Capacity()) Resize();
+        int32_t index = count;
+        // Key and value are copied before any link changes, so a failed copy leaves the lookup whole.
+        entriesKey[At(index)] = key;
+        entriesValue[At(index)] = value;
+        LinkSlot(index, hashCode);
+        ++count;
+        ++version;
+    }
+
     SerializableLookup() { Initialize(0, false); }
     explicit SerializableLookup(int32_t initialCapacity) { Initialize(initialCapacity, false); }
     // Capacity exactly `staticCapacity` when `forceSize`, as trimming needs.
@@ -135,22 +153,6 @@ private:
             if (i < slot && entriesHashCode[At(i)] == hashCode && Comparer().Equals(entriesKey[At(i)], entriesKey[At(slot)]))
                 return false;
         return true;
-    }
-
-    // Appends with the key equality of `owner`.
-    void InsertUsing(const SerializableLookup& owner, const TKey& key, const TElement& value) {
-        if (Nullability<TKey>::IsNone(key)) throw ArgumentNullException("key");
-        if (buckets.empty()) Initialize(0, false);
-        int32_t hashCode = HashOf(owner, key);
-        // Every used slot is live, so growing relinks them all, in increasing slot order.
-        if (count == Capacity()) Resize();
-        int32_t index = count;
-        // Key and value are copied before any link changes, so a failed copy leaves the lookup whole.
-        entriesKey[At(index)] = key;
-        entriesValue[At(index)] = value;
-        LinkSlot(index, hashCode);
-        ++count;
-        ++version;
     }
 
     // Not stored.
@@ -192,7 +194,7 @@ void SerializableLookup<TKey, TElement>::TrimExcess() {
         for (auto slot = slots.rbegin(); slot != slots.rend(); ++slot) {
             if (trimmed.count != *slot) moved = true;
             // Hashed with this lookup's own comparer, so a derived one still finds its keys.
-            trimmed.InsertUsing(*this, key, entriesValue[At(*slot)]);
+            trimmed.Insert(*this, key, entriesValue[At(*slot)]);
         }
     }
     TakeSlots(std::move(trimmed));

@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Base64.h"
 #include "engine/core/JsonUtility.h"
-#include "game/framework/Base64Codec.h"
 
 // The framework's JSON helpers.
 class FrameworkUtils {
@@ -28,7 +28,7 @@ public:
     template <typename T>
     static std::string JsonSerializeWithBase64(const T& inputClass) {
         try {
-            return Base64Codec::Encode(JsonSerialize(inputClass, false));
+            return engine::Base64::Encode(JsonSerialize(inputClass, false));
         } catch (const std::exception&) {
             return {};
         }
@@ -37,7 +37,7 @@ public:
     template <typename T>
     static std::optional<T> JsonDeserializeWithBase64(std::string_view b) {
         try {
-            auto bytes = Base64Codec::Decode(StripBom(b));
+            auto bytes = engine::Base64::Decode(StripBom(b));
             if (!bytes) return std::nullopt;
             return JsonDeserialize<T>(*bytes);
         } catch (const std::exception&) {

@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
-#include "game/framework/XPlayerPrefsPool.h"
+#include "game/framework/CaseFolding.h"
 
 std::unique_ptr<ScriptableZDADConfig> ScriptableZDADConfig::Load() {
     auto text = engine::Resources::LoadText(kResourceName);
@@ -27,6 +27,6 @@ void ScriptableZDADConfig::LoadConfigureJson() {
 
 std::optional<std::string> ScriptableZDADConfig::GetAdConfigureID(const std::string& key) const {
     for (auto& [k, v] : AdConfigureIDs)
-        if (XPlayerPrefsPool<int>::SameKey(k, key)) return v;
+        if (CaseFolding::EqualsIgnoreCase(k, key)) return v;
     return std::nullopt;
 }

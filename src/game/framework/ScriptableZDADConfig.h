@@ -29,7 +29,7 @@ public:
     // The asset from the built-in resources; none when it is missing or unreadable.
     static std::unique_ptr<ScriptableZDADConfig> Load();
     void LoadConfigureJson();
-    // The id under `key`, compared ignoring letter case.
+    // The id under `key`, compared ignoring letter case (Unicode's simple case folding).
     std::optional<std::string> GetAdConfigureID(const std::string& key) const;
 };
 

@@ -5,19 +5,16 @@
 #include <utility>
 #include <vector>
 
-// A map from text to a record of the key-value store, whose keys compare ordinally ignoring
-// letter case. Entries are enumerated in the order they were added; a new entry takes the
+#include "game/framework/CaseFolding.h"
+
+// A map from text to a record of the key-value store, whose keys compare ignoring letter
+// case (Unicode's simple case folding). Entries are enumerated in the order they were added; a new entry takes the
 // place of the entry removed last, as the store's original dictionaries did, so the file lists
 // its members in the same order.
 template <typename R>
 class XPlayerPrefsPool {
 public:
-    static bool SameKey(std::string_view a, std::string_view b) {
-        if (a.size() != b.size()) return false;
-        for (size_t i = 0; i < a.size(); ++i)
-            if (Fold(a[i]) != Fold(b[i])) return false;
-        return true;
-    }
+    static bool SameKey(std::string_view a, std::string_view b) { return CaseFolding::EqualsIgnoreCase(a, b); }
 
     R* Find(std::string_view key) {
         for (auto& slot : slots_)
@@ -61,7 +58,6 @@ public:
     }
 
 private:
-    static char Fold(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
     std::vector<std::optional<std::pair<std::string, R>>> slots_;
     std::vector<size_t> free_;
 };

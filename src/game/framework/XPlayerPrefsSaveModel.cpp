@@ -9,10 +9,10 @@
 #include <limits>
 #include <stdexcept>
 
+#include "engine/core/Base64.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/PlayerPrefs.h"
-#include "game/framework/Base64Codec.h"
 #include "game/framework/FrameworkUtils.h"
 
 using engine::Json;
@@ -291,9 +291,9 @@ std::string XPlayerPrefsSaveModel::BuildImage(const std::string& payload) {
     return image;
 }
 
-std::string XPlayerPrefsSaveModel::EncodeBase64(std::string_view bytes) { return Base64Codec::Encode(bytes); }
+std::string XPlayerPrefsSaveModel::EncodeBase64(std::string_view bytes) { return engine::Base64::Encode(bytes); }
 
-std::optional<std::string> XPlayerPrefsSaveModel::DecodeBase64(std::string_view text) { return Base64Codec::Decode(text); }
+std::optional<std::string> XPlayerPrefsSaveModel::DecodeBase64(std::string_view text) { return engine::Base64::Decode(text); }
 
 bool XPlayerPrefsSaveModel::TakeImage(std::string_view image, const std::string& what) {
     if (image.size() < kHeaderSize) return false;

@@ -83,8 +83,16 @@ void ZDADSDK::ShowBannerAd() { CallBridge("showBannerAd"); }
 void ZDADSDK::HideBannerAd() { CallBridge("hideBannerAd"); }
 
 void ZDADSDK::ShowFullScreen(const std::string& method, Callback success, Callback failure) {
+    if (adOnScreen_) {
+        // One callback pair serves every full-screen ad, and results do not say which ad they
+        // are for: the ad on screen keeps the pair and this one fails on its own.
+        engine::Log::Info("ZDADSDK: " + method + " refused, another ad is on screen");
+        if (failure) failure();
+        return;
+    }
     successAction = std::move(success);
     failAction = std::move(failure);
+    adOnScreen_ = true;
     // A show the plug-in cannot even be asked for counts as an ad that cannot be shown.
     if (!CallBridge(method)) onShowFailedCallback("bridge call failed");
 }
@@ -119,6 +127,7 @@ void ZDADSDK::onShowSuccessCallback(const std::string&) {}
 
 void ZDADSDK::onShowFailedCallback(const std::string&) {
     engine::Log::Info("onShowFailedCallback");
+    adOnScreen_ = false;
     Callback fail = std::move(failAction);
     failAction = nullptr;
     successAction = nullptr;
@@ -132,6 +141,7 @@ void ZDADSDK::onADClickCallback(const std::string&) { engine::Log::Info("onADCli
 
 void ZDADSDK::onADCloseCallback(const std::string&) {
     engine::Log::Info("onADCloseCallback");
+    adOnScreen_ = false;
     Callback success = std::move(successAction);
     successAction = nullptr;
     failAction = nullptr;

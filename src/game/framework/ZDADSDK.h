@@ -20,7 +20,9 @@ public:
 
     bool m_bInitialized = false;
     // The callbacks of the ad being shown. Both are dropped at its first result, so a repeated
-    // or late result never grants a reward twice or fails an ad that already succeeded.
+    // or late result never grants a reward twice or fails an ad that already succeeded. While
+    // an ad is up (asked for and not yet closed or failed) another show is refused with its own
+    // failure and these stay with the ad on screen.
     Callback successAction;
     Callback failAction;
     IZDADSDKBannerCallback* bannerListener = nullptr;
@@ -64,6 +66,9 @@ private:
     template <typename A, typename B>
     bool CallBridge(const std::string& method, const A& a, const B& b);
     void ShowFullScreen(const std::string& method, Callback success, Callback failure);
+
+    // A full-screen ad was asked for and has not reported its close or failure yet.
+    bool adOnScreen_ = false;
 
     static inline engine::Ref<ZDADSDK> s_instance;
 };

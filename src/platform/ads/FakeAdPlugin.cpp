@@ -6,7 +6,7 @@
 
 namespace platform {
 
-FakeAdPlugin::FakeAdPlugin() : RecordingJavaClass(AndroidNames::kAdBridgeClass) {
+FakeAdPlugin::FakeAdPlugin() : FakeJavaClass(AndroidNames::kAdBridgeClass) {
     staticHandlers["GetInstance"] = [this](const JavaArgs&) -> JavaValue { return Instance(); };
 }
 

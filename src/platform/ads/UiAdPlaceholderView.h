@@ -2,12 +2,7 @@
 #include <memory>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Object.h"
 #include "platform/ads/AdPlaceholderView.h"
-
-namespace engine {
-class GameObject;
-}
 
 namespace platform {
 

@@ -3,8 +3,11 @@
 #include <string>
 
 #include "platform/analytics/SecondAnalyticsBackend.h"
+#include "platform/support/BackendSlot.h"
 
 namespace platform {
+
+class DesktopSecondAnalytics;
 
 // The second analytics SDK: one instance per key, connected before use, receiving events by
 // name. The desktop backend (DesktopSecondAnalytics) is installed until another one is set.
@@ -29,14 +32,12 @@ public:
 
     template <typename T>
     static T* SetBackend(std::unique_ptr<T> backend) {
-        T* raw = backend.get();
-        Install(std::move(backend));
-        return raw;
+        return Slot::Set(std::move(backend));
     }
     static void ResetForTests();
 
 private:
-    static void Install(std::unique_ptr<SecondAnalyticsBackend> backend);
+    using Slot = BackendSlot<SecondAnalyticsBackend, DesktopSecondAnalytics>;
 };
 
 }  // namespace platform

@@ -3,8 +3,11 @@
 #include <string>
 
 #include "platform/analytics/TDAnalyticsBackend.h"
+#include "platform/support/BackendSlot.h"
 
 namespace platform {
+
+class DesktopTDAnalytics;
 
 // The first analytics SDK: initialised with an application and channel id, told the user's
 // profile, and given events by name with an optional parameter map. The desktop backend
@@ -17,14 +20,12 @@ public:
 
     template <typename T>
     static T* SetBackend(std::unique_ptr<T> backend) {
-        T* raw = backend.get();
-        Install(std::move(backend));
-        return raw;
+        return Slot::Set(std::move(backend));
     }
     static void ResetForTests();
 
 private:
-    static void Install(std::unique_ptr<TDAnalyticsBackend> backend);
+    using Slot = BackendSlot<TDAnalyticsBackend, DesktopTDAnalytics>;
 };
 
 }  // namespace platform

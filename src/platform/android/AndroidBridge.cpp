@@ -9,6 +9,7 @@
 #include "platform/android/DesktopUtilsPlugin.h"
 #include "platform/android/JavaException.h"
 #include "platform/rating/DesktopRatePlugin.h"
+#include "platform/support/HookOnce.h"
 
 namespace platform {
 
@@ -42,11 +43,7 @@ void InstallDesktop(Registry& r) {
 }
 
 Registry& Ready() {
-    static const bool hooked = [] {
-        engine::Engine::AddResetHook([] { AndroidBridge::ResetForTests(); });
-        return true;
-    }();
-    (void)hooked;
+    HookOnce([] { engine::Engine::AddResetHook([] { AndroidBridge::ResetForTests(); }); });
     auto& r = R();
     if (!r.ready) InstallDesktop(r);
     return r;

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "platform/android/AndroidMessageReceiver.h"
+#include "platform/support/HookOnce.h"
 
 namespace platform {
 namespace {
@@ -25,13 +26,11 @@ std::deque<Message>& Queue() {
 }
 
 void EnsureHooked() {
-    static const bool hooked = [] {
+    HookOnce([] {
         // Delivered before tweens and animation of the frame, after its routines.
         engine::Engine::AddPhaseHook(engine::FramePhase::Tweens, [] { AndroidMessages::DeliverDue(); });
         engine::Engine::AddResetHook([] { AndroidMessages::ResetForTests(); });
-        return true;
-    }();
-    (void)hooked;
+    });
 }
 
 void Deliver(const Message& m) {

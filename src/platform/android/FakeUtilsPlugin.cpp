@@ -6,7 +6,7 @@
 
 namespace platform {
 
-FakeUtilsPlugin::FakeUtilsPlugin() : RecordingJavaClass(AndroidNames::kUtilsClass) {
+FakeUtilsPlugin::FakeUtilsPlugin() : FakeJavaClass(AndroidNames::kUtilsClass) {
     staticHandlers["readTextFileFromAssets"] = [this](const JavaArgs& args) -> JavaValue {
         std::string name = JavaArgReader("readTextFileFromAssets", args).String(1);
         auto it = assets.find(name);

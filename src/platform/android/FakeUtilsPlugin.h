@@ -3,13 +3,13 @@
 #include <memory>
 #include <string>
 
-#include "platform/android/RecordingJavaClass.h"
+#include "platform/android/FakeJavaClass.h"
 
 namespace platform {
 
 // Recording fake of the publisher's utility plug-in: package files come from `assets`, the
 // queries from the fields below; every call is recorded.
-class FakeUtilsPlugin : public RecordingJavaClass {
+class FakeUtilsPlugin : public FakeJavaClass {
 public:
     FakeUtilsPlugin();
 

@@ -2,8 +2,11 @@
 #include <memory>
 
 #include "platform/haptics/HapticsBackend.h"
+#include "platform/support/BackendSlot.h"
 
 namespace platform {
+
+class DesktopHaptics;
 
 // The haptics library: preset patterns, a device-support test and stopping. The desktop
 // backend is installed until another one is set.
@@ -16,16 +19,14 @@ public:
     // Installs `backend` and answers it, so a test can keep a handle on its fake.
     template <typename T>
     static T* SetBackend(std::unique_ptr<T> backend) {
-        T* raw = backend.get();
-        Install(std::move(backend));
-        return raw;
+        return Slot::Set(std::move(backend));
     }
 
     // Back to the desktop backend.
     static void ResetForTests();
 
 private:
-    static void Install(std::unique_ptr<HapticsBackend> backend);
+    using Slot = BackendSlot<HapticsBackend, DesktopHaptics>;
 };
 
 }  // namespace platform

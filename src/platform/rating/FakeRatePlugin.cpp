@@ -5,7 +5,7 @@
 
 namespace platform {
 
-FakeRatePlugin::FakeRatePlugin() : RecordingJavaClass(AndroidNames::kRateClass) {
+FakeRatePlugin::FakeRatePlugin() : FakeJavaClass(AndroidNames::kRateClass) {
     staticHandlers["with"] = [this](const JavaArgs&) -> JavaValue { return Instance(); };
     instanceHandlers["setRemindInterval"] = [this](const JavaArgs&) -> JavaValue { return Instance(); };
     staticHandlers["showRateDialogIfMeetsConditions"] = [this](const JavaArgs&) -> JavaValue { return meetsConditions; };

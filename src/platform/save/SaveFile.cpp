@@ -13,6 +13,8 @@ struct Cache {
     bool loaded = false;
     std::string path;
     engine::Json root = engine::Json::object();
+    // The file's text as read at load, until a copy of it was kept.
+    std::optional<std::string> original;
 };
 
 Cache& State() {
@@ -28,13 +30,39 @@ Cache& State() {
 // A file that exists but cannot be read or parsed is moved aside before anything is written,
 // so whatever it held is still there for a person to recover. An earlier copy set aside is
 // kept too: the new one takes the first free name.
-void SetAside(const std::string& path, const std::string& why) {
+std::string FreeAsideName(const std::string& path) {
     std::string aside = path + ".corrupt";
     for (int n = 1; engine::Files::Exists(aside) && n < 1000; ++n) aside = path + ".corrupt" + std::to_string(n);
+    return aside;
+}
+
+void SetAside(const std::string& path, const std::string& why) {
+    std::string aside = FreeAsideName(path);
     if (!engine::Files::Exists(aside) && engine::Files::Move(path, aside))
         engine::Log::Error("SaveFile: " + path + " " + why + "; kept as " + aside + ", starting from defaults");
     else
         engine::Log::Error("SaveFile: " + path + " " + why + "; starting from defaults");
+}
+
+// Whether `text` opens more than `limit` objects and lists inside one another; brackets
+// inside texts do not count.
+bool NestsDeeperThan(const std::string& text, int limit) {
+    int depth = 0;
+    bool inText = false, escaped = false;
+    for (char ch : text) {
+        if (inText) {
+            if (escaped) escaped = false;
+            else if (ch == '\\') escaped = true;
+            else if (ch == '"') inText = false;
+        } else if (ch == '"') {
+            inText = true;
+        } else if (ch == '[' || ch == '{') {
+            if (++depth > limit) return true;
+        } else if ((ch == ']' || ch == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return false;
 }
 
 Cache& Loaded() {
@@ -50,6 +78,10 @@ Cache& Loaded() {
         SetAside(path, "cannot be read");
         return c;
     }
+    if (NestsDeeperThan(*text, SaveFile::kMaxNesting)) {
+        SetAside(path, "is nested deeper than " + std::to_string(SaveFile::kMaxNesting) + " levels");
+        return c;
+    }
     engine::Json parsed;
     std::string error;
     if (!engine::JsonUtility::Parse(*text, parsed, &error)) {
@@ -61,6 +93,7 @@ Cache& Loaded() {
         return c;
     }
     c.root = std::move(parsed);
+    c.original = std::move(*text);
     return c;
 }
 
@@ -101,6 +134,23 @@ const engine::Json* SaveFile::FindValue(const std::string& key, const std::strin
 
 void SaveFile::ReportUnreadable(const std::string& key, const std::string& type) {
     engine::Log::Warning("SaveFile: the value of \"" + key + "\" cannot be read as " + type);
+}
+
+void SaveFile::ReportUnreadableEntries(const std::string& key, const std::string& type, size_t count) {
+    engine::Log::Warning("SaveFile: " + std::to_string(count) + (count == 1 ? " entry" : " entries") + " of \"" + key +
+                         "\" cannot be read as " + type);
+}
+
+void SaveFile::KeepOriginal(const std::string& why) {
+    Cache& c = Loaded();
+    if (!c.original) return;
+    std::string aside = FreeAsideName(c.path);
+    if (!engine::Files::Exists(aside) && engine::Files::WriteAtomic(aside, *c.original)) {
+        engine::Log::Warning("SaveFile: " + why + "; " + c.path + " as it was is kept as " + aside);
+        c.original.reset();
+    } else {
+        engine::Log::Error("SaveFile: " + why + "; " + c.path + " as it was cannot be kept aside");
+    }
 }
 
 void SaveFile::ResetForTests() { State() = Cache{}; }

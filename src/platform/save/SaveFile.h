@@ -15,6 +15,10 @@ namespace platform {
 class SaveFile {
 public:
     static constexpr const char* kDefaultFileName = "SaveFile.sav";
+    // The deepest nesting of objects and lists a file may have (the file's object is level 1;
+    // saved values need four). Copying or writing deeper JSON would recurse that deep, so a
+    // deeper file is set aside unread, as an unparsable one is.
+    static constexpr int kMaxNesting = 64;
 
     static std::string DefaultFilePath();
 
@@ -41,6 +45,30 @@ public:
         return out;
     }
 
+    // The list under `key`, read entry by entry: an entry that cannot be read as T takes the
+    // entry of `defaults` at its place, and `replaced` counts such entries (logged as a
+    // warning). None when the key is missing or its value is not such a list at all.
+    template <typename T>
+    static std::optional<std::vector<T>> LoadEach(const std::string& key, const std::vector<T>& defaults, size_t& replaced) {
+        using List = std::vector<T>;
+        const engine::Json* value = FindValue(key, SaveValue<List>::TypeName());
+        if (!value) return std::nullopt;
+        List out;
+        size_t bad = 0;
+        if (!SaveValue<List>::DecodeEach(*value, out, defaults, bad)) {
+            ReportUnreadable(key, SaveValue<List>::TypeName());
+            return std::nullopt;
+        }
+        if (bad > 0) ReportUnreadableEntries(key, SaveValue<List>::TypeName(), bad);
+        replaced += bad;
+        return out;
+    }
+
+    // Keeps the file as it was read at start beside it, under the next free ".corrupt" name,
+    // before a value read from it is replaced; once per load, and only when it was read from
+    // a file. `why` is logged.
+    static void KeepOriginal(const std::string& why);
+
     template <typename T>
     static T Load(const std::string& key, const T& defaultValue) {
         auto v = Load<T>(key);
@@ -54,6 +82,7 @@ private:
     static bool SaveEntry(const std::string& key, const std::string& type, engine::Json value);
     static const engine::Json* FindValue(const std::string& key, const std::string& type);
     static void ReportUnreadable(const std::string& key, const std::string& type);
+    static void ReportUnreadableEntries(const std::string& key, const std::string& type, size_t count);
 };
 
 }  // namespace platform

@@ -84,7 +84,8 @@ struct SaveValue<std::string> {
     }
 };
 
-// A date and time, kept as milliseconds since the Unix epoch.
+// A date and time, kept as milliseconds since the Unix epoch. A stored date the clock cannot
+// hold is unreadable: converting it would overflow and wrap around to some other date.
 template <>
 struct SaveValue<SaveDateTime> {
     static std::string TypeName() { return "DateTime"; }
@@ -92,9 +93,13 @@ struct SaveValue<SaveDateTime> {
         return engine::Json(std::chrono::duration_cast<std::chrono::milliseconds>(v.time_since_epoch()).count());
     }
     static bool Decode(const engine::Json& j, SaveDateTime& out) {
+        using std::chrono::milliseconds;
         int64_t ms = 0;
         if (!SaveValue<int64_t>::Decode(j, ms)) return false;
-        out = SaveDateTime(std::chrono::duration_cast<SaveDateTime::duration>(std::chrono::milliseconds(ms)));
+        constexpr int64_t first = std::chrono::duration_cast<milliseconds>(SaveDateTime::duration::min()).count();
+        constexpr int64_t last = std::chrono::duration_cast<milliseconds>(SaveDateTime::duration::max()).count();
+        if (ms < first || ms > last) return false;
+        out = SaveDateTime(std::chrono::duration_cast<SaveDateTime::duration>(milliseconds(ms)));
         return true;
     }
 };
@@ -119,6 +124,34 @@ struct SaveValue<std::vector<T>> {
         out = std::move(values);
         return true;
     }
+    // Reads the list entry by entry: an entry that cannot be read (at any depth of a list of
+    // lists) takes the entry of `defaults` at its place, or T's zero beyond it, and is counted
+    // in `replaced`. False only when `j` is not a list at all.
+    static bool DecodeEach(const engine::Json& j, std::vector<T>& out, const std::vector<T>& defaults, size_t& replaced) {
+        if (!j.is_array()) return false;
+        std::vector<T> values;
+        values.reserve(j.size());
+        for (size_t i = 0; i < j.size(); ++i) {
+            T fallback = i < defaults.size() ? T(defaults[i]) : T{};
+            T v{};
+            bool read = false;
+            if constexpr (IsList<T>::value) read = SaveValue<T>::DecodeEach(j[i], v, fallback, replaced);
+            else read = SaveValue<T>::Decode(j[i], v);
+            if (!read) {
+                v = std::move(fallback);
+                ++replaced;
+            }
+            values.push_back(std::move(v));
+        }
+        out = std::move(values);
+        return true;
+    }
+
+private:
+    template <typename U>
+    struct IsList : std::false_type {};
+    template <typename U>
+    struct IsList<std::vector<U>> : std::true_type {};
 };
 
 }  // namespace platform

@@ -123,6 +123,14 @@ void SdlRenderer::Geometry(SDL_Texture* texture, const std::vector<SDL_Vertex>& 
     SDL_RenderGeometry(renderer_.get(), texture, v.data(), static_cast<int>(v.size()), nullptr, 0);
 }
 
+void SdlRenderer::DrawTexture(SDL_Texture* texture, const ScreenAffine& box, SDL_Color color) {
+    auto corner = [&](float u, float v) {
+        Vector2 s = box.At(u, v);
+        return SDL_Vertex{SDL_FPoint{s.x, static_cast<float>(height_) - s.y}, color, SDL_FPoint{u, 1 - v}};
+    };
+    Geometry(texture, {corner(0, 0), corner(1, 0), corner(1, 1), corner(0, 0), corner(1, 1), corner(0, 1)});
+}
+
 void SdlRenderer::DrawQuad(const QuadDraw& q) {
     Color fill = q.color;
     SDL_Texture* tex = nullptr;
@@ -233,13 +241,7 @@ void SdlRenderer::DrawLabel(const ScreenAffine& quad, const std::string& label, 
     for (auto& [tt, a] : pieces) {
         float pw = static_cast<float>(tt->w) * shrink, ph = static_cast<float>(tt->h);
         Vector2 o = top + ex * x - ey * ((ascent - static_cast<float>(a)) + ph);
-        ScreenAffine box{o, ex * pw, ey * ph};
-        auto vert = [&](float u, float v) {
-            Vector2 s = box.At(u, v);
-            return SDL_Vertex{SDL_FPoint{s.x, static_cast<float>(height_) - s.y}, c, SDL_FPoint{u, 1 - v}};
-        };
-        std::vector<SDL_Vertex> v{vert(0, 0), vert(1, 0), vert(1, 1), vert(0, 0), vert(1, 1), vert(0, 1)};
-        Geometry(tt->texture.get(), v);
+        DrawTexture(tt->texture.get(), ScreenAffine{o, ex * pw, ey * ph}, c);
         x += pw;
     }
 }
@@ -259,13 +261,7 @@ void SdlRenderer::DrawRun(const TextDraw& t, const TextLine& line, const TextRun
             float ascent = f ? static_cast<float>(TTF_FontAscent(f)) / scale : run.size * 0.95f;
             float wL = tt->w / scale, hL = tt->h / scale;
             float top = line.baseline - ascent + offset.y;
-            ScreenAffine a{t.frame.At(x, top + hL), t.frame.axisX * wL, t.frame.axisY * -hL};
-            auto vert = [&](float u, float v) {
-                Vector2 s = a.At(u, v);
-                return SDL_Vertex{SDL_FPoint{s.x, static_cast<float>(height_) - s.y}, c, SDL_FPoint{u, 1 - v}};
-            };
-            std::vector<SDL_Vertex> v{vert(0, 0), vert(1, 0), vert(1, 1), vert(0, 0), vert(1, 1), vert(0, 1)};
-            Geometry(tt->texture.get(), v);
+            DrawTexture(tt->texture.get(), ScreenAffine{t.frame.At(x, top + hL), t.frame.axisX * wL, t.frame.axisY * -hL}, c);
         }
         x += advance;
     }

@@ -13,6 +13,7 @@ struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Window;
+struct SDL_Color;
 struct SDL_Vertex;
 
 namespace engine {
@@ -59,6 +60,8 @@ private:
     TextTexture* TextTextureFor(const std::string& text, int pixelSize, bool bold, bool italic, int face);
     void SetClip(const std::optional<Rect>& clip);
     void Geometry(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices);
+    // A whole texture over a box, as two triangles.
+    void DrawTexture(SDL_Texture* texture, const ScreenAffine& box, SDL_Color color);
     void DrawLabel(const ScreenAffine& quad, const std::string& label, Color fill);
     void DrawRun(const TextDraw& t, const TextLine& line, const TextRun& run, float scale, Color color, Vector2 offset);
 

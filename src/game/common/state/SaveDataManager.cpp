@@ -1,11 +1,14 @@
 #include "game/common/state/SaveDataManager.h"
 
+#include <optional>
 #include <type_traits>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "game/common/util/KUtil.h"
 #include "game/common/state/Main.h"
+#include "game/common/tables/CShop.h"
+#include "game/common/tables/CostList.h"
+#include "game/common/util/KUtil.h"
 #include "platform/save/SaveFile.h"
 
 using CID = Constants::CharacterID;
@@ -39,23 +42,60 @@ bool Pad(std::vector<T>& v, const std::vector<T>& def) {
 }
 
 // A key that is missing, or that cannot be read as its type, takes the default, which is
-// written back; a list shorter than its fixed length is padded and written back.
-template <typename T>
-void LoadKey(const char* key, T& field, T def) {
-    auto stored = SaveFile::Load<T>(key);
+// written back; in a list only the entries that cannot be read take theirs. A list shorter
+// than its fixed length is padded and written back. Before a default replaces anything that
+// was in the file, the file as it was is kept aside.
+// Lowers every number of `v` above `cap` to `cap`; the count of numbers lowered.
+template <typename T, typename C>
+size_t Cap(T& v, C cap) {
+    if constexpr (IsVector<T>::value) {
+        size_t n = 0;
+        for (auto& e : v) n += Cap(e, cap);
+        return n;
+    } else {
+        if (v <= static_cast<T>(cap)) return 0;
+        v = static_cast<T>(cap);
+        return 1;
+    }
+}
+
+struct NoCap {};
+
+template <typename T, typename C = NoCap>
+void LoadKey(const char* key, T& field, T def, C cap = {}) {
+    std::optional<T> stored;
+    size_t replaced = 0;
+    if constexpr (IsVector<T>::value) stored = SaveFile::LoadEach(key, def, replaced);
+    else stored = SaveFile::Load<T>(key);
     if (!stored) {
+        if (SaveFile::KeyExists(key)) SaveFile::KeepOriginal(std::string("\"") + key + "\" takes its default");
         field = std::move(def);
         Write(key, field);
         return;
     }
     field = std::move(*stored);
+    bool changed = false;
+    if (replaced > 0) {
+        SaveFile::KeepOriginal(std::string("entries of \"") + key + "\" take their defaults");
+        changed = true;
+    }
     if constexpr (IsVector<T>::value) {
         if (Pad(field, def)) {
             engine::Log::Warning(std::string("SaveDataManager: \"") + key +
                                  "\" was shorter than its length; the missing entries take their defaults");
-            Write(key, field);
+            changed = true;
         }
     }
+    if constexpr (!std::is_same_v<C, NoCap>) {
+        if (Cap(field, cap) > 0) {
+            std::string why = std::string("\"") + key + "\" held values above " + std::to_string(cap) +
+                              ", which are read as " + std::to_string(cap);
+            engine::Log::Warning("SaveDataManager: " + why);
+            SaveFile::KeepOriginal(why);
+            changed = true;
+        }
+    }
+    if (changed) Write(key, field);
 }
 
 template <typename V>
@@ -95,14 +135,20 @@ void SaveDataManager::SaveDataInitialize() {
     LoadKey(keyCookingCnt, cookingCnt, std::vector<int16_t>(Constants::RECIPE_MAX + 1, 0));
     std::vector<uint8_t> recipes(perStage, 0);
     recipes[Id(CID::Slime)] = recipes[Id(CID::Skelton)] = recipes[Id(CID::Kinoko)] = 1;
-    LoadKey(keyRecipeData, lecipeData, recipes);
-    LoadKey(keyMonstersBaseUp, monstersBaseUp, std::vector<uint8_t>(perStage, 0));
-    LoadKey(keyCurrentMoney, currentMoney, 0u);
-    LoadKey(keyHPUpCnt, hpUpCnt, 0u);
-    LoadKey(keyFoodRespawnTimeCut, foodRespawnTimeCut, 0u);
+    // Levels are capped by their tables (a level beyond would multiply strength without bound)
+    // and money by its cap (a gain would otherwise lower it to the cap).
+    LoadKey(keyRecipeData, lecipeData, recipes, Constants::MARGE_MAX);
+    LoadKey(keyMonstersBaseUp, monstersBaseUp, std::vector<uint8_t>(perStage, 0), CostList::MAX_LV);
+    LoadKey(keyCurrentMoney, currentMoney, 0u, MONEY_MAX);
+    LoadKey(keyHPUpCnt, hpUpCnt, 0u, CostList::MAX_LV);
+    LoadKey(keyFoodRespawnTimeCut, foodRespawnTimeCut, 0u, CostList::MAX_LV);
     LoadKey(keyIdleGetMPUp, idleGetMPUp, 0u);
-    if (auto stored = SaveFile::Load<uint8_t>(keyPrevPlayStage)) prevPlayStage = *stored;
-    else SaveToPrevArea(1);
+    if (auto stored = SaveFile::Load<uint8_t>(keyPrevPlayStage)) {
+        prevPlayStage = *stored;
+    } else {
+        if (SaveFile::KeyExists(keyPrevPlayStage)) SaveFile::KeepOriginal("\"PrevPlayStage\" takes its default");
+        SaveToPrevArea(1);
+    }
     LoadKey(keyBraveSkillData, braveSkillData, std::vector<uint8_t>(Constants::SKILL_TYPE_MAX + 1, 0));
     LoadKey(keyLastIdleGetTime, lastIdleGetTime, engine::Time::Now());
     LoadKey(keyIdleGetArea, idleGetArea, uint8_t{0});
@@ -122,8 +168,8 @@ void SaveDataManager::SaveDataInitialize() {
     LoadKey(keyReviewCheck, reviewCheck, false);
     LoadKey(keyisAutoCharacterFollow, isAutoCharacterFollow, false);
     LoadKey(keyisNewShopList, isNewShopList, false);
-    LoadKey(keyChallengeSkill, challengeSkill, std::vector<uint8_t>(CHALLENGE_ARRAY_LENGTH, 0));
-    LoadKey(keyChallengeMoney, challengeMoney, int64_t{0});
+    LoadKey(keyChallengeSkill, challengeSkill, std::vector<uint8_t>(CHALLENGE_ARRAY_LENGTH, 0), CShop::MAX_LV);
+    LoadKey(keyChallengeMoney, challengeMoney, int64_t{0}, CHALLENGE_MONEY_MAX);
     LoadKey(keyChallengeClearStage, challengeClearStage, std::vector<uint8_t>(CHALLENGE_ARRAY_LENGTH, 0));
 
     // On a desktop the four party skills are there from the start, in memory only.

@@ -4,10 +4,10 @@
 
 float CostList::GetValue(uint32_t lv) const {
     const float values[10] = {Value0, Value1, Value2, Value3, Value4, Value5, Value6, Value7, Value8, Value9};
-    if (lv > 9) {
+    if (lv > MAX_LV) {
         engine::Log::Error("PowerupCost: the power-up " + std::to_string(static_cast<int>(CodeNo)) +
                            " has no value for level " + std::to_string(lv) + "; the value of level 9 is used");
-        lv = 9;
+        lv = MAX_LV;
     }
     return values[lv];
 }

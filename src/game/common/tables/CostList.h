@@ -8,6 +8,9 @@
 // One permanent power-up: the price and description of the next level when the current level
 // is 0 ... 8, and the value each level 0 ... 9 gives.
 struct CostList {
+    // The last level a power-up has.
+    static constexpr uint32_t MAX_LV = 9;
+
     Constants::PowerupType CodeNo = Constants::PowerupType::None;
     std::string Name;
     std::string Description1, Description2, Description3, Description4, Description5, Description6, Description7,

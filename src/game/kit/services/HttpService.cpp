@@ -21,8 +21,6 @@ using engine::Settings;
 
 namespace {
 
-std::string ServiceUrl() { return Settings::Get().Value("aak.serviceAddress", HttpService::kDefaultServiceAddress) + HttpService::kServicePath; }
-
 double TimeoutSeconds() {
     auto text = Settings::Get().Find("aak.timeoutSeconds");
     if (!text) return HttpService::kDefaultTimeoutSeconds;
@@ -39,6 +37,14 @@ std::string Trimmed(std::string url) {
     if (first == std::string::npos) return "";
     size_t last = url.find_last_not_of(space);
     return url.substr(first, last - first + 1);
+}
+
+// The address without white space or a closing "/" at its end, then the service path, so the
+// path is exactly "/api/fcm/" whether or not the setting ends in "/".
+std::string ServiceUrl() {
+    std::string address = Trimmed(Settings::Get().Value("aak.serviceAddress", HttpService::kDefaultServiceAddress));
+    while (!address.empty() && address.back() == '/') address.pop_back();
+    return address + HttpService::kServicePath;
 }
 
 std::string WithCode(const char* pattern, long code) {

@@ -12,6 +12,7 @@ using engine::Files;
 using engine::Log;
 
 std::unique_ptr<SharedPreferencesSaveFileModel> SharedPreferences::_latestData;
+bool SharedPreferences::_keepUnreadableFile = false;
 
 namespace {
 void EnsureResetHook() {
@@ -59,6 +60,10 @@ std::string SharedPreferences::ModelText(const SharedPreferencesSaveFileModel& m
 bool SharedPreferences::WriteToSaveFile(const std::string& text) {
     const std::string path = GetSaveFilePath();
     const std::string temp = GetTempSaveFilePath();
+    if (_keepUnreadableFile) {
+        Log::Error("SharedPreferences: nothing is written in this run, so the unreadable " + path + " is kept");
+        return false;
+    }
     // A leftover temporary file would keep its own permissions through the rename.
     if (Files::Exists(temp)) Files::Delete(temp);
     std::optional<std::string> content = ScrambleSaveData ? DataScrambler(text) : std::optional<std::string>(text);
@@ -119,12 +124,27 @@ SharedPreferencesSaveFileModel& SharedPreferences::GetSaveFile() {
         } else {
             Log::Error("SAVE FILE IN WRONG FORMAT, CREATING NEW SAVE FILE : " + reason);
             // Keep what could not be read instead of overwriting it.
-            if (!Files::Move(GetSaveFilePath(), GetSaveFilePath() + ".bad"))
-                Log::Error("SharedPreferences: the unreadable save file could not be set aside");
-            DeleteAll();
+            if (SetAsideUnreadableFile()) {
+                DeleteAll();
+            } else {
+                Log::Error("SharedPreferences: " + GetSaveFilePath() +
+                           " cannot be set aside; it is kept as it is and the store starts empty without being written");
+                _keepUnreadableFile = true;
+                _latestData = std::make_unique<SharedPreferencesSaveFileModel>();
+            }
         }
     }
     return *_latestData;
+}
+
+bool SharedPreferences::SetAsideUnreadableFile() {
+    const std::string path = GetSaveFilePath();
+    std::string aside = path + ".bad";
+    for (int n = 1; Files::Exists(aside) && n < 1000; ++n) aside = path + ".bad" + std::to_string(n);
+    if (Files::Exists(aside)) return false;
+    if (!Files::Move(path, aside)) return false;
+    Log::Error("SharedPreferences: the unreadable file is kept as " + aside);
+    return true;
 }
 
 bool SharedPreferences::SaveSaveFile(bool /*manualSave*/) { return WriteToSaveFile(ModelText(GetSaveFile())); }
@@ -205,6 +225,9 @@ void SharedPreferences::DeleteBool(const std::string& key) {
 
 std::vector<std::string> SharedPreferences::Keys() { return GetSaveFile().Keys(); }
 
-void SharedPreferences::ResetForTests() { _latestData.reset(); }
+void SharedPreferences::ResetForTests() {
+    _latestData.reset();
+    _keepUnreadableFile = false;
+}
 
 }  // namespace aak

@@ -80,13 +80,19 @@ public:
     // length; applying it twice gives the text back. None when `text` is not UTF-8.
     static std::optional<std::string> DataScrambler(const std::string& text);
 
-    // Forgets the model in memory (tests).
+    // Forgets the model in memory and the hold on an unreadable file, as a new run would (tests).
     static void ResetForTests();
 
 private:
     static std::string ModelText(const SharedPreferencesSaveFileModel& model);
     static bool ReadModel(const std::string& path, SharedPreferencesSaveFileModel& model, std::string& reason);
+    // Moves an unreadable file to the next free name of "aak.dat.bad", "aak.dat.bad1", ...;
+    // false when none is free or the move failed.
+    static bool SetAsideUnreadableFile();
     static std::unique_ptr<SharedPreferencesSaveFileModel> _latestData;
+    // An unreadable file could not be set aside: nothing is written in this run, so it is
+    // never overwritten.
+    static bool _keepUnreadableFile;
 };
 
 }  // namespace aak

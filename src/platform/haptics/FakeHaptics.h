@@ -6,7 +6,7 @@
 namespace platform {
 
 // A fake for tests: records what was played and how often it was stopped.
-class RecordingHaptics : public HapticsBackend {
+class FakeHaptics : public HapticsBackend {
 public:
     bool supported = true;
     std::vector<HapticPatterns::PresetType> played;

@@ -8,7 +8,7 @@
 namespace platform {
 
 // Recording fake of the second analytics SDK.
-class RecordingSecondAnalytics : public SecondAnalyticsBackend {
+class FakeSecondAnalytics : public SecondAnalyticsBackend {
 public:
     std::vector<std::string> connects;                          // api keys
     std::vector<std::pair<std::string, std::string>> events;    // (api key, event name)

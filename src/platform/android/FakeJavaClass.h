@@ -19,11 +19,11 @@ struct JavaCall {
 // A fake Java class for tests: records every static call, construction and call on the
 // objects it hands out, and answers from scripted handlers. A method without a handler
 // answers null; with `failAll` set every call throws JavaException.
-class RecordingJavaClass : public JavaClass {
+class FakeJavaClass : public JavaClass {
 public:
     using Handler = std::function<JavaValue(const JavaArgs&)>;
 
-    explicit RecordingJavaClass(std::string name) : name_(std::move(name)) {}
+    explicit FakeJavaClass(std::string name) : name_(std::move(name)) {}
 
     std::vector<JavaCall> calls;
     std::map<std::string, Handler> staticHandlers;

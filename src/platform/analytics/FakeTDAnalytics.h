@@ -7,7 +7,7 @@
 namespace platform {
 
 // Recording fake of the first analytics SDK: keeps every call, before Init too.
-class RecordingTDAnalytics : public TDAnalyticsBackend {
+class FakeTDAnalytics : public TDAnalyticsBackend {
 public:
     struct InitCall {
         std::string appId, channelId, custom;
