@@ -37,6 +37,12 @@ public:
     const void* target = nullptr;
 
     bool LinkAlive() const { return !link || link->object != nullptr; }
+    // Asks the processor for what an advance reads (the list walks tweens in order).
+    void Prefetch() const {
+        __builtin_prefetch(this);
+        __builtin_prefetch(reinterpret_cast<const char*>(this) + 64);
+        if (link) __builtin_prefetch(link.get());
+    }
     bool Endless() const;
     // All loops, delay excluded; infinity when endless.
     double PlayDuration() const;
