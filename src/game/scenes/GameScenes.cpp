@@ -1,14 +1,20 @@
 #include "game/scenes/GameScenes.h"
 
+#include "engine/core/SceneManager.h"
 #include "game/common/figures/CharaAnmations.h"
 #include "game/common/state/StartupHooks.h"
-#include "engine/core/SceneManager.h"
+#include "game/scenes/ChallengeSceneBuilder.h"
+#include "game/scenes/StoryScene.h"
+#include "game/scenes/TitleSceneBuilder.h"
 
 void RegisterGameScenes() {
     RegisterCommonStartupHooks();
     CharaAnmations::RegisterTemplates();
+    RegisterStoryScene();
     // The start-up scene; its objects arrive with the start-up component.
     if (!engine::SceneManager::HasScene("Start")) engine::SceneManager::RegisterScene("Start", [] {});
+    RegisterTitleScene();
+    RegisterChallengeScene();
 }
 
 std::string FirstSceneName() { return "Start"; }
