@@ -1,10 +1,15 @@
-// Cost of one frame of the engine core with many active components.
+// Cost of the engine core: one frame with many active components, and the set-up and tear-down
+// of many objects.
 #include <benchmark/benchmark.h>
+
+#include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/tween/Tweens.h"
 
 using namespace engine;
 
@@ -15,26 +20,91 @@ struct Spinner : Component {
     void Update() override { angle += Time::deltaTime; }
 };
 
+struct Turner : Component {
+    void FixedUpdate() override { transform()->localRotationZ += 0.01f; }
+};
+
+void Frame() { Engine::FrameTicks(Engine::kTicksPerFixedStep); }
+
 void BM_FrameWithActiveComponents(benchmark::State& state) {
     Engine::Reset();
     const int n = static_cast<int>(state.range(0));
     for (int i = 0; i < n; ++i) GameObject::Create("c")->AddComponent<Spinner>();
-    Engine::FrameTicks(Engine::kTicksPerFixedStep);  // Start calls
-    for (auto _ : state) Engine::FrameTicks(Engine::kTicksPerFixedStep);
+    Frame();  // Start calls
+    for (auto _ : state) Frame();
     state.SetItemsProcessed(state.iterations() * n);
     Engine::Reset();
 }
-BENCHMARK(BM_FrameWithActiveComponents)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_FrameWithActiveComponents)->Arg(1000)->Arg(10000)->Arg(100000);
+
+// The whole-process benchmark's world: each object one endless tween and one component.
+void MakeTweeningObjects(int n) {
+    for (int i = 0; i < n; ++i) {
+        GameObject* go = GameObject::Create("mover");
+        go->AddComponent<Turner>();
+        Tweens::MoveX(go->transform(), 10.0f, 1.0f).SetRelative().SetEase(Ease::OutBack).SetLoops(-1, LoopType::Restart);
+    }
+}
+
+void BM_FrameWithTweeningObjects(benchmark::State& state) {
+    Engine::Reset();
+    const int n = static_cast<int>(state.range(0));
+    MakeTweeningObjects(n);
+    Frame();
+    for (auto _ : state) Frame();
+    state.SetItemsProcessed(state.iterations() * n);
+    Engine::Reset();
+}
+BENCHMARK(BM_FrameWithTweeningObjects)->Arg(1000)->Arg(10000)->Arg(100000);
+
+// Loading a scene of N tweening objects (built, woken, started in the first frame) and
+// unloading it by loading an empty scene.
+void BM_LoadAndUnloadScene(benchmark::State& state) {
+    Engine::Reset();
+    Log::SetEnabled(false);
+    const int n = static_cast<int>(state.range(0));
+    const std::string name = "Bench" + std::to_string(n);
+    SceneManager::RegisterScene(name, [n] { MakeTweeningObjects(n); });
+    SceneManager::RegisterScene("BenchEmpty", [] {});
+    Engine::Boot("BenchEmpty");
+    for (auto _ : state) {
+        SceneManager::LoadScene(name);
+        Frame();  // applies the load
+        Frame();  // Start calls
+        SceneManager::LoadScene("BenchEmpty");
+        Frame();  // unloads
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+    Engine::Reset();
+    Log::SetEnabled(true);
+}
+BENCHMARK(BM_LoadAndUnloadScene)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_CreateAndDestroyObjects(benchmark::State& state) {
     Engine::Reset();
     for (auto _ : state) {
         for (int i = 0; i < 100; ++i) Object::Destroy(GameObject::Create("tmp")->AddComponent<Spinner>()->gameObject());
-        Engine::FrameTicks(Engine::kTicksPerFixedStep);
+        Frame();
     }
     Engine::Reset();
 }
 BENCHMARK(BM_CreateAndDestroyObjects);
+
+// Making and removing 100 objects among N others, without the rest of a frame (no fixed steps
+// run; the removals at the frame's end do): the cost does not grow with N.
+void BM_CreateAndDestroyAmongMany(benchmark::State& state) {
+    Engine::Reset();
+    const int n = static_cast<int>(state.range(0));
+    for (int i = 0; i < n; ++i) GameObject::Create("bystander")->AddComponent<Turner>();
+    Frame();
+    for (auto _ : state) {
+        for (int i = 0; i < 100; ++i) Object::Destroy(GameObject::Create("tmp")->AddComponent<Spinner>()->gameObject());
+        Engine::FixedStepsOnly(0);
+    }
+    state.SetItemsProcessed(state.iterations() * 100);
+    Engine::Reset();
+}
+BENCHMARK(BM_CreateAndDestroyAmongMany)->Arg(1000)->Arg(100000);
 }  // namespace
 
 BENCHMARK_MAIN();

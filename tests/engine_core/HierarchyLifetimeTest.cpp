@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "Recorder.h"
 #include "engine/core/GameObject.h"
 #include "engine/testing/TestHarness.h"
@@ -67,4 +71,46 @@ TEST(EngineHierarchy, CallbacksThatChangeTheHierarchyBeingWalkedStaySafe) {
     for (Transform* child : keeper->transform()->children()) EXPECT_EQ(child->gameObject()->name, "rescued");
     EXPECT_EQ(GameObject::Find("spawned"), nullptr);
     h.Step();
+}
+
+// Several children of a parent that lives on, and a child together with its parent, removed in
+// the frame's one removal batch.
+TEST(EngineHierarchy, ChildrenRemovedTogetherLeaveTheRestInOrderAndEachEndsOnce) {
+    Journal j;  // outlives the harness, whose teardown still reports to it
+    TestHarness h;
+    GameObject* shelf = GameObject::Create("shelf");
+    std::vector<GameObject*> items;
+    for (int i = 0; i < 6; ++i) {
+        items.push_back(GameObject::Create("item" + std::to_string(i), shelf->transform()));
+        items.back()->AddComponent<Recorder>(&j, "item" + std::to_string(i));
+    }
+    struct CountsSiblings : Component {
+        int* seen;
+        explicit CountsSiblings(int* s) : seen(s) {}
+        void OnDestroy() override {
+            for (Transform* t : transform()->parent() ? transform()->parent()->children() : std::vector<Transform*>{})
+                if (!t->IsDestroying()) ++*seen;
+        }
+    };
+    int livingSiblingsSeen = 0;
+    items[4]->AddComponent<CountsSiblings>(&livingSiblingsSeen);
+    h.Step();
+    for (int i : {1, 3, 4}) Object::Destroy(items[static_cast<size_t>(i)]);
+    h.Step();
+    EXPECT_EQ(livingSiblingsSeen, 3);
+    ASSERT_EQ(shelf->transform()->childCount(), 3);
+    EXPECT_EQ(shelf->transform()->GetChild(0)->gameObject()->name, "item0");
+    EXPECT_EQ(shelf->transform()->GetChild(1)->gameObject()->name, "item2");
+    EXPECT_EQ(shelf->transform()->GetChild(2)->gameObject()->name, "item5");
+    EXPECT_EQ(shelf->transform()->Find("item3"), nullptr);
+    EXPECT_EQ(items[5]->transform()->GetSiblingIndex(), 2);
+
+    Object::Destroy(items[2]);
+    Object::Destroy(shelf);  // in the same batch, after its child
+    h.Step();
+    for (int i = 0; i < 6; ++i) {
+        auto tag = "item" + std::to_string(i) + ".OnDestroy";
+        EXPECT_EQ(std::count(j.lines.begin(), j.lines.end(), tag), 1) << tag;
+    }
+    EXPECT_EQ(GameObject::Find("shelf"), nullptr);
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <stdexcept>
+
 #include "Recorder.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -149,4 +152,113 @@ TEST(EngineLifecycle, PauseAndFocusReportsFollowTheContractOrder) {
     h.BringToForeground();
     h.Step();
     EXPECT_FALSE(j.Has("a.Focus(true)"));
+}
+
+TEST(EngineLifecycle, ComponentsSwitchedOffByAnEarlierStartStartOnceSwitchedOnAgain) {
+    Journal j;  // outlives the harness, whose teardown still reports to it
+    TestHarness h;
+    struct Hider : Component {
+        GameObject* page = nullptr;
+        Component* button = nullptr;
+        void Start() override {
+            page->SetActive(false);
+            button->SetEnabled(false);
+        }
+    };
+    auto* hider = GameObject::Create("hider")->AddComponent<Hider>();  // made first, so it starts first
+    GameObject* page = GameObject::Create("page");
+    page->AddComponent<Recorder>(&j, "page");
+    hider->page = page;
+    hider->button = GameObject::Create("button")->AddComponent<Recorder>(&j, "button");
+    h.Step(2);
+    EXPECT_FALSE(j.Has("page.Start"));
+    EXPECT_FALSE(j.Has("button.Start"));
+
+    page->SetActive(true);
+    hider->button->SetEnabled(true);
+    h.Step(2);
+    for (const std::string tag : {"page", "button"}) {
+        auto calls = Filter(j, tag);
+        auto at = [&](const std::string& call) { return std::find(calls.begin(), calls.end(), call) - calls.begin(); };
+        ASSERT_NE(at("Start"), static_cast<long>(calls.size())) << tag;
+        ASSERT_NE(at("Update"), static_cast<long>(calls.size())) << tag;
+        EXPECT_LT(at("Start"), at("FixedUpdate")) << tag;
+        EXPECT_LT(at("Start"), at("Update")) << tag;
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "Start"), 1) << tag;
+    }
+}
+
+namespace {
+// Throws from the one call it is told to.
+struct Thrower : Component {
+    std::string when;
+    explicit Thrower(std::string w) : when(std::move(w)) {}
+    void Check(const char* call) {
+        if (when == call) throw std::runtime_error(std::string("boom in ") + call);
+    }
+    void Awake() override { Check("Awake"); }
+    void OnEnable() override { Check("OnEnable"); }
+    void Start() override { Check("Start"); }
+    void FixedUpdate() override { Check("FixedUpdate"); }
+    void Update() override { Check("Update"); }
+    void LateUpdate() override { Check("LateUpdate"); }
+    void OnDisable() override { Check("OnDisable"); }
+    void OnDestroy() override { Check("OnDestroy"); }
+    void OnApplicationPause(bool) override { Check("OnApplicationPause"); }
+    void OnApplicationFocus(bool) override { Check("OnApplicationFocus"); }
+};
+}  // namespace
+
+TEST(EngineLifecycle, AnExceptionFromALifecycleCallIsLoggedWithTheObjectsNameAndTheFrameGoesOn) {
+    for (const char* call : {"Awake", "OnEnable", "Start", "FixedUpdate", "Update", "LateUpdate", "OnDisable",
+                             "OnDestroy", "OnApplicationPause", "OnApplicationFocus"}) {
+        Journal j;  // outlives the harness, whose teardown still reports to it
+        TestHarness h;
+        GameObject* thrower = GameObject::Create("thrower");
+        thrower->AddComponent<Thrower>(call);
+        GameObject::Create("after")->AddComponent<Recorder>(&j, "after");
+        h.Step();
+        h.SendToBackground();
+        h.Step();
+        h.BringToForeground();
+        Object::Destroy(thrower);
+        h.Step();
+        EXPECT_TRUE(h.HasLog(LogLevel::Exception, std::string("boom in ") + call)) << call;
+        EXPECT_TRUE(h.HasLog(LogLevel::Exception, "'thrower'")) << call;
+        auto calls = Filter(j, "after");
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "Update"), 3) << call;
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "LateUpdate"), 3) << call;
+        EXPECT_EQ(GameObject::Find("thrower"), nullptr) << call;
+    }
+}
+
+namespace {
+// Per-frame calls declared out of reach of the engine's look at the type, and through a base.
+class PrivateCalls : public Recorder {
+public:
+    using Recorder::Recorder;
+
+private:
+    void FixedUpdate() override { Recorder::FixedUpdate(); }
+    void Update() override { Recorder::Update(); }
+    void LateUpdate() override { Recorder::LateUpdate(); }
+};
+class ThroughBase : public PrivateCalls {
+public:
+    using PrivateCalls::PrivateCalls;
+};
+struct NoCalls : Component {};
+}  // namespace
+
+TEST(EngineLifecycle, EveryOverriddenFrameCallRunsHoweverItIsDeclared) {
+    Journal j;  // outlives the harness, whose teardown still reports to it
+    TestHarness h;
+    GameObject::Create("p")->AddComponent<PrivateCalls>(&j, "p");
+    GameObject::Create("n")->AddComponent<NoCalls>();
+    GameObject::Create("b")->AddComponent<ThroughBase>(&j, "b");
+    h.Step(2);
+    for (const std::string tag : {"p", "b"})
+        EXPECT_EQ(Filter(j, tag), (std::vector<std::string>{"Awake", "OnEnable", "Start", "FixedUpdate", "Update", "LateUpdate",
+                                                            "FixedUpdate", "Update", "LateUpdate"}))
+            << tag;
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "Recorder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -56,6 +58,13 @@ struct Runner : Component {
     Routine Until(bool* flag) {
         co_await WaitUntil([flag] { return *flag; });
         j->Add("until@" + std::to_string(Time::frameCount));
+    }
+    Routine ZeroWaits() {
+        j->Add("z0@" + std::to_string(Time::frameCount));
+        co_await WaitForSeconds(0);
+        j->Add("z1@" + std::to_string(Time::frameCount));
+        co_await WaitForSecondsRealtime(0);
+        j->Add("z2@" + std::to_string(Time::frameCount));
     }
     Routine Forever() {
         for (;;) {
@@ -206,4 +215,44 @@ TEST(EngineRoutine, DelayedCallsRunOnScaledTimeAndRepeat) {
     h.Step(60);
     EXPECT_EQ(repeated, 3);
     EXPECT_FALSE(c->IsInvoking());
+}
+
+TEST(EngineRoutine, AZeroWaitResumesOnTheNextFrameAtTheEarliestAsAZeroDelayedCallDoes) {
+    Journal j;  // outlives the harness, whose teardown still reports to it
+    TestHarness h;
+    struct Starter : Component {
+        Runner* r = nullptr;
+        void Update() override {
+            if (Time::frameCount != 2) return;
+            r->StartCoroutine(r->ZeroWaits());
+            r->Invoke([j = r->j] { j->Add("invoke@" + std::to_string(Time::frameCount)); }, 0);
+        }
+    };
+    auto* r = GameObject::Create("r")->AddComponent<Runner>(&j);
+    GameObject::Create("s")->AddComponent<Starter>()->r = r;
+    h.Step(5);
+    EXPECT_EQ(FrameOf(j, "z0"), 2);
+    EXPECT_EQ(FrameOf(j, "z1"), 3);
+    EXPECT_EQ(FrameOf(j, "z2"), 4);
+    EXPECT_EQ(FrameOf(j, "invoke"), 3);
+}
+
+TEST(EngineRoutine, AnExceptionFromADelayedCallIsLoggedWithTheObjectsNameAndTheFrameGoesOn) {
+    Journal j;  // outlives the harness, whose teardown still reports to it
+    TestHarness h;
+    auto* c = GameObject::Create("caller")->AddComponent<Runner>(&j);
+    int later = 0, repeated = 0;
+    c->Invoke([] { throw std::runtime_error("delayed boom"); }, 0);
+    c->Invoke([&] { ++later; }, 0);
+    c->InvokeRepeating([&] {
+        ++repeated;
+        throw std::runtime_error("repeated boom");
+    }, 0, 1.0f / 30);
+    h.Step(3);
+    EXPECT_TRUE(h.HasLog(LogLevel::Exception, "delayed boom"));
+    EXPECT_TRUE(h.HasLog(LogLevel::Exception, "'caller'"));
+    EXPECT_EQ(later, 1);
+    EXPECT_EQ(repeated, 3);
+    EXPECT_EQ(FrameOf(j, "late"), 1);  // LateUpdate of the first frame ran
+    EXPECT_EQ(j.lines.size(), 3u);
 }

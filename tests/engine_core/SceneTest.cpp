@@ -111,3 +111,37 @@ TEST(EngineScene, ObjectsMadeByTheUnloadedEventBelongToTheNewScene) {
     EXPECT_FALSE(made);  // it ended with the scene it was made in
     SceneManager::sceneUnloaded().Remove(sub);
 }
+
+TEST(EngineScene, ObjectsMadeBeforeBootEndAtTheFirstSceneChange) {
+    TestHarness h;
+    SceneManager::RegisterScene("B1", [] { GameObject::Create("inB1"); });
+    SceneManager::RegisterScene("B2", [] {});
+    Ref<GameObject> early(GameObject::Create("early"));
+    Object::DontDestroyOnLoad(GameObject::Create("keptEarly"));
+    h.Boot("B1");
+    h.Step();
+    EXPECT_TRUE(early);
+    h.LoadScene("B2");
+    EXPECT_FALSE(early);
+    EXPECT_EQ(GameObject::Find("inB1"), nullptr);
+    EXPECT_NE(GameObject::Find("keptEarly"), nullptr);
+}
+
+TEST(EngineScene, DontDestroyOnLoadOnAChildWarnsAndKeepsItsRoot) {
+    TestHarness h;
+    SceneManager::RegisterScene("C1", [] {
+        GameObject* root = GameObject::Create("kitRoot");
+        GameObject* child = GameObject::Create("kitChild", root->transform());
+        Object::DontDestroyOnLoad(child);
+        Object::DontDestroyOnLoad(GameObject::Create("plainRoot"));
+    });
+    SceneManager::RegisterScene("C2", [] {});
+    h.Boot("C1");
+    EXPECT_EQ(h.CountLogs(LogLevel::Warning), 1);
+    EXPECT_TRUE(h.HasLog(LogLevel::Warning, "kitChild"));
+    h.LoadScene("C2");
+    ASSERT_NE(GameObject::Find("kitRoot"), nullptr);
+    EXPECT_EQ(GameObject::Find("kitRoot")->sceneHandle(), 0);
+    EXPECT_NE(GameObject::Find("kitChild"), nullptr);
+    EXPECT_NE(GameObject::Find("plainRoot"), nullptr);
+}

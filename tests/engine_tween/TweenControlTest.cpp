@@ -1,6 +1,8 @@
 // Controls by id and by target, the complete-all rule, and safety of kills and removed targets.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "engine_tween/TweenTestSupport.h"
 #include "engine/core/GameObject.h"
 #include "engine/testing/TestHarness.h"
@@ -145,4 +147,35 @@ TEST(TweenControl, ATweenWhoseTargetIsRemovedEndsSilently) {
     move.Complete();
     EXPECT_EQ(Tweens::CompleteById("none"), 0);
     EXPECT_EQ(callbacks, 1);
+}
+
+TEST(TweenControl, ACallbackThatThrowsIsLoggedWithItsObjectAndEveryTweenGoesOn) {
+    {
+        TestHarness h;
+        Transform* thrower = NewTransform("thrower");
+        Transform* mover = NewTransform("mover");
+        auto* probe = mover->gameObject()->AddComponent<tweentest::Probe>();
+        int lateUpdates = 0;
+        probe->lateUpdate = [&] { ++lateUpdates; };
+        Tweens::MoveLocalX(thrower, 1, 0.1f).OnComplete([] { throw std::runtime_error("tween boom"); });
+        Tweens::MoveLocalX(thrower, 3, 0.5f).SetDelay(0.1f).OnStart([] { throw 7; });
+        Tweens::MoveLocalX(mover, 10, 1).SetEase(Ease::Linear);
+        h.Step(5);
+        EXPECT_TRUE(h.HasLog(LogLevel::Exception, "tween boom"));
+        EXPECT_TRUE(h.HasLog(LogLevel::Exception, "'thrower'"));
+        EXPECT_EQ(h.CountLogs(LogLevel::Exception), 2);
+        EXPECT_EQ(lateUpdates, 5);
+        float x = mover->localPosition.x;
+        float y = 0;
+        Linear(y, 1, 1);
+        h.Step();
+        EXPECT_GT(mover->localPosition.x, x);
+        EXPECT_GT(y, 0);
+        EXPECT_GT(thrower->localPosition.x, 1);  // the tween whose start threw still plays
+    }
+    TestHarness h;  // and nothing is left frozen for the next user
+    float v = 0;
+    Linear(v, 1, 1);
+    h.Step();
+    EXPECT_GT(v, 0);
 }

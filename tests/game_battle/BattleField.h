@@ -15,7 +15,7 @@
 #include "engine/core/Random.h"
 #include "engine/testing/TestHarness.h"
 #include "engine/tween/Tweens.h"
-#include "engine/ui/Camera.h"
+#include "engine/world/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "game/battle/characters/CharacterController.h"
 #include "game/battle/director/BattleLayout.h"

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "engine/core/Files.h"
+#include "engine/core/Time.h"
 #include "game/battle/effects/HPController.h"
 #include "platform/save/SaveFile.h"
 #include "game/common/tables/ChaLvupData.h"
@@ -196,10 +197,9 @@ TEST_F(CharacterSetup, HugeBaseUpSaturates) {
     EXPECT_EQ(c->power, std::numeric_limits<int>::max());
     CC* d = Make(CID::Slime, true, 1);
     ASSERT_NE(d, nullptr);
-    EXPECT_EQ(h.CountLogs(engine::LogLevel::Warning) >= 1, true);
     int capped = 0;
     for (auto& l : h.logs()) capped += l.text.find("capped") != std::string::npos;
-    EXPECT_LE(capped, 1) << "said once";
+    EXPECT_EQ(capped, 1) << "said once";
 }
 
 // Invisible for 11 steps, shown on the 12th at the drop point, falls with 0.05 gravity from an
@@ -231,9 +231,13 @@ TEST_F(CharacterSetup, SummonedMonsterFallsInAndWalksToTheGoal) {
     EXPECT_TRUE(h.StepUntil([&] { return c->moveStat == CC::FIELD_MOVE_STAT::NONE; }, 300));
     EXPECT_FLOAT_EQ(c->GetPos().y, c->fieldPlayerCharaMoveY);
     EXPECT_GT(t->localPosition.x, -1.88f);
-    // At the goal: clamped at goal - range + 1, attacking the goal without effect.
-    EXPECT_TRUE(h.StepUntil([&] { return c->m_Step == CC::Step::MoveEnd; }, 2000));
+    // At the goal: clamped at goal - range + 1, attacking the goal without effect; the walk takes
+    // the steps its speed gives (the crossing times of the layout's test rest on this).
     const float goalX = playerGoal->transform()->position().x;
+    const float walk = goalX - c->attackRange + 1 - c->GetPos().x;
+    const int64_t start = engine::Time::frameCount;
+    EXPECT_TRUE(h.StepUntil([&] { return c->m_Step == CC::Step::MoveEnd; }, 2000));
+    EXPECT_NEAR(static_cast<float>(engine::Time::frameCount - start), walk / c->speed, 2.0f);
     EXPECT_NEAR(c->GetPos().x, goalX - c->attackRange + 1, 1e-4);
     h.Step(120);
     EXPECT_NEAR(c->GetPos().x, goalX - c->attackRange + 1, 1e-4);

@@ -301,7 +301,7 @@ TEST_F(Combat, BlowPastTheLimitHurtsOnce) {
     EXPECT_TRUE(h.StepUntil([&] { return !k->isBlowing; }, 30));
 }
 
-// G5: a Shield whose target has fallen lets it go and walks on, though it deals nothing.
+// A Shield whose target has fallen lets it go and walks on, though it deals nothing.
 TEST_F(Combat, ShieldLetsAFallenTargetGo) {
     CC* sh = Make(CID::Shield, false, 1, 5);
     CC* s = Make(CID::Slime, true, 1);
@@ -317,7 +317,7 @@ TEST_F(Combat, ShieldLetsAFallenTargetGo) {
     EXPECT_LT(sh->GetPos().x, x);
 }
 
-// G2: the challenge's game speed scales walking and lane changes, not the hit timing; it is
+// The challenge's game speed scales walking and lane changes, not the hit timing; it is
 // the present factor, never compounded; a status reset keeps the health fraction.
 TEST_F(Combat, GameSpeedUpScalesWalkingOnly) {
     Main::SetChallengeBattle();
@@ -379,4 +379,66 @@ TEST_F(Combat, HealAndGauge) {
     k->Heal(1.0f);
     EXPECT_EQ(k->currentHP, k->maxHP);
     EXPECT_FLOAT_EQ(k->hpController->Fill(), 1.0f);
+}
+
+// The special-move phases the director drives: firing, used, and the enemy skill's end.
+TEST_F(Combat, SpecialMovePhases) {
+    targeting = false;
+    CC* healer = Make(CID::Healer, false, 1, 8);
+    CC* brave = Make(CID::Brave, false, 2, 10);
+    CC* wizard = Make(CID::Wizard, false, 1, 9);
+    h.Step(2);
+    // A never-moving hero charges while standing and fires when its chant runs out.
+    healer->skillChantFrame = 2;
+    h.Step(2);
+    EXPECT_EQ(healer->skillFase, CC::SkillFase::Attack);
+    EXPECT_TRUE(healer->GetIsSkillUse());
+    healer->SkillUsed();
+    EXPECT_EQ(healer->skillFase, CC::SkillFase::Start);
+    EXPECT_EQ(healer->skillChantFrame, healer->skillChantFrameMax);
+    EXPECT_EQ(healer->lastPlayedClip(), "healer_attack") << "its standing pose again";
+    EXPECT_EQ(healer->lastEndCut(), 13);
+    brave->skillChantFrame = 0;
+    brave->AnimChange(AP::Attack);
+    ASSERT_TRUE(brave->GetIsSkillUse());
+    brave->SkillUsed();
+    EXPECT_EQ(brave->skillFase, CC::SkillFase::End);
+    EXPECT_FALSE(brave->GetIsSkillUse());
+    brave->SkillEnd();
+    EXPECT_EQ(brave->skillFase, CC::SkillFase::Start);
+    EXPECT_EQ(brave->lastPlayedClip(), "yusya_walk") << "walking, not fighting";
+    wizard->AnimChange(AP::Special);
+    wizard->SkillUsed();
+    EXPECT_EQ(wizard->skillFase, CC::SkillFase::End);
+    wizard->SkillEnd();
+    EXPECT_EQ(wizard->lastPlayedClip(), "magic_attack");
+    EXPECT_EQ(wizard->lastEndCut(), 38);
+}
+
+// A Witch at 0 chant with a target fires its tornado; a Queen waits out its chant before it
+// attacks at all.
+TEST_F(Combat, WitchFiresAndQueenWaits) {
+    targeting = false;
+    CC* witch = Make(CID::Witch, true, 1);
+    CC* queen = Make(CID::QUEEN, false, 1, 10);
+    CC* k = Make(CID::Knight, false, 1, 6);
+    CC* s = Make(CID::Slime, true, 1);
+    Settle();
+    k->isScreenStop = s->isScreenStop = true;
+    k->maxStamina = k->currentStamina = s->maxStamina = s->currentStamina = 100000;
+    Engage(witch, {k});
+    witch->skillChantFrame = 1;
+    h.Step(1);
+    EXPECT_EQ(witch->skillFase, CC::SkillFase::Chant);
+    EXPECT_EQ(traps.size(), 1u) << "the tornado was made";
+    const int hp = s->currentHP;
+    Engage(queen, {s});
+    queen->skillChantFrame = 40;
+    h.Step(38);
+    EXPECT_EQ(s->currentHP, hp) << "no hit while chanting";
+    EXPECT_EQ(queen->attackCnt, 0);
+    h.Step(2);
+    EXPECT_EQ(queen->skillFase, CC::SkillFase::QueenAttack);
+    EXPECT_EQ(queen->lastPlayedClip(), "queen_attack");
+    EXPECT_EQ(queen->lastStartCut(), 25);
 }

@@ -1,4 +1,10 @@
 #include "engine/anim/FigureLibrary.h"
+#include "engine/world/SpriteRenderer.h"
+#include "engine/ui/Text.h"
+#include "game/battle/characters/ArcherArrowManager.h"
+#include "game/battle/effects/DragonBlessManager.h"
+#include "game/battle/effects/EndBlessMove.h"
+#include "game/battle/effects/PotionPic.h"
 #include "game/battle/effects/DropItemAnim.h"
 #include "game/battle/effects/EffectController.h"
 #include "game/battle/effects/HPController.h"
@@ -202,4 +208,37 @@ TEST_F(Effects, VanishEffect) {
     e.OnDestroy();
     h.Step(1);
     EXPECT_FALSE(fx) << "destroyed";
+}
+
+// Every battle template is made with the component its users take from it, and every picture it
+// names is in the picture set.
+TEST_F(Effects, EveryTemplateIsMadeWithItsPictures) {
+    h.ClearLogs();
+    struct Row {
+        std::string name;
+        std::function<bool(engine::GameObject*)> has;
+    };
+    const Row rows[] = {
+        {BattleTemplates::HPGauge, [](engine::GameObject* g) { return g->GetComponent<HPController>() != nullptr; }},
+        {BattleTemplates::DamageText, [](engine::GameObject* g) { return g->GetComponent<engine::Text>() != nullptr; }},
+        {BattleTemplates::Crown, [](engine::GameObject* g) { return g->GetComponent<engine::SpriteRenderer>() != nullptr; }},
+        {BattleTemplates::Arrow, [](engine::GameObject* g) { return g->GetComponent<ArcherArrowManager>() != nullptr; }},
+        {BattleTemplates::Spear, [](engine::GameObject* g) { return g->GetComponent<ArcherArrowManager>() != nullptr; }},
+        {BattleTemplates::Breath,
+         [](engine::GameObject* g) {
+             auto* b = g->GetComponent<DragonBlessManager>();
+             return b && b->bless.size() == 9 && b->endBlessMove;
+         }},
+        {BattleTemplates::Flask, [](engine::GameObject* g) { return g->GetComponent<PotionPic>() != nullptr; }},
+        {BattleTemplates::Coin, [](engine::GameObject* g) { return g->GetComponent<DropItemAnim>() != nullptr; }},
+        {BattleTemplates::HitEffect, [](engine::GameObject* g) { return g->GetComponent<HitEffect>() != nullptr; }},
+        {BattleTemplates::HealEffect, [](engine::GameObject* g) { return g->GetComponent<HealEffect>() != nullptr; }},
+        {BattleTemplates::Trap, [](engine::GameObject* g) { return g->GetComponent<TrapAttack>() != nullptr; }},
+    };
+    for (const Row& r : rows) {
+        engine::GameObject* g = engine::Instantiate(r.name, rig->transform());
+        ASSERT_NE(g, nullptr) << r.name;
+        EXPECT_TRUE(r.has(g)) << r.name;
+    }
+    EXPECT_EQ(h.CountLogs(engine::LogLevel::Error), 0);
 }

@@ -83,7 +83,9 @@ TEST(BattleLayoutFile, FieldGeometry) {
     EXPECT_GT(l.playerGoalX + 2, dropX + 2) << "heroes enter right of the drop point";
     EXPECT_LT(l.enemyGoalX, dropX) << "the heroes' goal lies behind the drop point, beside the pot";
     EXPECT_TRUE(InView(l, l.rigStartX + l.potPos.x)) << "the pot is in view at the rig's start";
-    EXPECT_TRUE(InView(l, l.rigStartX + l.maouPos.x));
+    // The demon lord's figure (160 pixels wide, at 0.01 a pixel) is wholly in view.
+    EXPECT_TRUE(InView(l, l.rigStartX + l.maouPos.x - 0.8f));
+    EXPECT_TRUE(InView(l, l.rigStartX + l.maouPos.x + 0.8f));
     EXPECT_TRUE(InView(l, l.rigStartX + dropX));
     for (int area = 1; area <= 8; ++area) {
         SCOPED_TRACE(area);

@@ -1,6 +1,9 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 
 #include "engine/core/Object.h"
@@ -10,6 +13,9 @@ namespace engine {
 
 class GameObject;
 class Transform;
+
+// The per-frame calls; the frame loop walks only the components whose type has the call.
+enum FrameCall : uint8_t { kFixedUpdateCall = 1, kUpdateCall = 2, kLateUpdateCall = 4, kAllFrameCalls = 7 };
 
 struct RoutineId {
     uint64_t value = 0;
@@ -69,8 +75,35 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool live_ = false;  // OnEnable delivered and not yet OnDisable
-    bool pendingStart_ = false;
+    bool pendingStart_ = false;  // Start owed
+    bool queued_ = false;        // in the start queue, at startSlot_
+    size_t startSlot_ = 0;
     int order_ = 0;
+    uint8_t frameCalls_ = kAllFrameCalls;  // which per-frame calls its type has
+    size_t slots_[4] = {};                 // index in each of the world's lists it is in
 };
+
+// The per-frame calls type T overrides. Where that cannot be told (a private override, an
+// overload), the call counts as overridden.
+template <typename T>
+constexpr uint8_t FrameCallsOf() {
+    uint8_t calls = 0;
+    if constexpr (requires { &T::FixedUpdate; }) {
+        if (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) calls |= kFixedUpdateCall;
+    } else {
+        calls |= kFixedUpdateCall;
+    }
+    if constexpr (requires { &T::Update; }) {
+        if (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) calls |= kUpdateCall;
+    } else {
+        calls |= kUpdateCall;
+    }
+    if constexpr (requires { &T::LateUpdate; }) {
+        if (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) calls |= kLateUpdateCall;
+    } else {
+        calls |= kLateUpdateCall;
+    }
+    return calls;
+}
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/CallGuard.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/PlayerPrefs.h"
@@ -16,7 +17,7 @@ namespace engine {
 
 using detail::ApplyPendingLoad;
 using detail::BuildScene;
-using detail::ForEachEligible;
+using detail::ForEachLive;
 using detail::R;
 using detail::Report;
 using detail::W;
@@ -32,7 +33,7 @@ void Engine::Boot(const std::string& firstScene) {
     if (!w.booted) {
         w.booted = true;
         auto hooks = R().startupHooks;
-        for (auto& [name, hook] : hooks) hook();
+        for (auto& [name, hook] : hooks) CallGuard::Run(nullptr, "the start-up hook " + name, hook);
     }
 }
 
@@ -52,22 +53,22 @@ void DeliverReports() {
             case Report::PauseOn:
                 if (w.paused) continue;
                 w.paused = true;
-                ForEachEligible([](Component* c) { c->OnApplicationPause(true); });
+                ForEachLive(detail::kEveryComponent, [](Component* c) { CallGuard::Run(c, "OnApplicationPause", [c] { c->OnApplicationPause(true); }); });
                 break;
             case Report::PauseOff:
                 if (!w.paused) continue;
                 w.paused = false;
-                ForEachEligible([](Component* c) { c->OnApplicationPause(false); });
+                ForEachLive(detail::kEveryComponent, [](Component* c) { CallGuard::Run(c, "OnApplicationPause", [c] { c->OnApplicationPause(false); }); });
                 break;
             case Report::FocusOn:
                 if (w.focused) continue;
                 w.focused = true;
-                ForEachEligible([](Component* c) { c->OnApplicationFocus(true); });
+                ForEachLive(detail::kEveryComponent, [](Component* c) { CallGuard::Run(c, "OnApplicationFocus", [c] { c->OnApplicationFocus(true); }); });
                 break;
             case Report::FocusOff:
                 if (!w.focused) continue;
                 w.focused = false;
-                ForEachEligible([](Component* c) { c->OnApplicationFocus(false); });
+                ForEachLive(detail::kEveryComponent, [](Component* c) { CallGuard::Run(c, "OnApplicationFocus", [c] { c->OnApplicationFocus(false); }); });
                 break;
         }
     }
@@ -78,8 +79,8 @@ void RunFixedStep() {
     Time::deltaTime = Time::fixedDeltaTime;
     Time::inFixedTimeStep = true;
     Time::fixedTime += Time::fixedDeltaTime;
-    ForEachEligible([](Component* c) {
-        if (WorldAccess::Started(c)) c->FixedUpdate();
+    ForEachLive(detail::kFixedUpdateList, [](Component* c) {
+        if (WorldAccess::Started(c)) CallGuard::Run(c, "FixedUpdate", [c] { c->FixedUpdate(); });
     });
     Time::inFixedTimeStep = false;
     Time::deltaTime = savedDelta;
@@ -95,11 +96,20 @@ double ScaleAsWritten(float scale) {
     return value;
 }
 
+const char* PhaseName(FramePhase phase) {
+    switch (phase) {
+        case FramePhase::Tweens: return "the tween phase";
+        case FramePhase::Animation: return "the animation phase";
+        case FramePhase::Draw: return "the draw phase";
+    }
+    return "a frame phase";
+}
+
 void RunPhase(FramePhase phase) {
     auto it = R().phaseHooks.find(phase);
     if (it == R().phaseHooks.end()) return;
     auto hooks = it->second;
-    for (auto& h : hooks) h();
+    for (auto& h : hooks) CallGuard::Run(nullptr, PhaseName(phase), h);
 }
 }  // namespace
 
@@ -136,8 +146,8 @@ void Engine::FrameTicks(int64_t ticks, bool runFixedSteps) {
         if (steps == maxSteps && w.fixedAccumulator > kTicksPerFixedStep) w.fixedAccumulator = 0;
     }
     // 4
-    ForEachEligible([](Component* c) {
-        if (WorldAccess::Started(c)) c->Update();
+    ForEachLive(detail::kUpdateList, [](Component* c) {
+        if (WorldAccess::Started(c)) CallGuard::Run(c, "Update", [c] { c->Update(); });
     });
     // 5
     Scheduler::RunRoutines(false);
@@ -147,8 +157,8 @@ void Engine::FrameTicks(int64_t ticks, bool runFixedSteps) {
     RunPhase(FramePhase::Tweens);
     RunPhase(FramePhase::Animation);
     // 8
-    ForEachEligible([](Component* c) {
-        if (WorldAccess::Started(c)) c->LateUpdate();
+    ForEachLive(detail::kLateUpdateList, [](Component* c) {
+        if (WorldAccess::Started(c)) CallGuard::Run(c, "LateUpdate", [c] { c->LateUpdate(); });
     });
     RunPhase(FramePhase::Draw);
     // 9
@@ -177,7 +187,7 @@ void Engine::ReportForeground() {
 void Engine::ReportFocus(bool focused) { W().reports.push_back(focused ? Report::FocusOn : Report::FocusOff); }
 
 void Engine::SendQuit() {
-    ForEachEligible([](Component* c) { c->OnApplicationQuit(); });
+    ForEachLive(detail::kEveryComponent, [](Component* c) { CallGuard::Run(c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); }); });
     if (!PlayerPrefs::Save()) Log::Error("PlayerPrefs: the preferences could not be saved on quit");
 }
 

@@ -8,7 +8,8 @@ namespace engine {
 // One frame, in this order (the timing contract game code relies on):
 //  1. input for the frame is sampled; application pause and focus reports are delivered
 //     (to the background: pause(true), then focus(false); back: focus(true), then pause(false));
-//  2. Start of every component made since the last frame, in creation order;
+//  2. Start of every component made since the last frame, in creation order; one switched off
+//     before its turn (an earlier Start hid it) starts once it is active and enabled again;
 //  3. fixed steps: scaled time accumulates and each whole step of 1/30 s calls FixedUpdate;
 //  4. Update;
 //  5. routines and delayed calls whose wait has ended;

@@ -6,7 +6,6 @@ namespace engine {
 
 void ExecutionOrder::Set(std::type_index type, int order) {
     detail::R().orders[type] = order;
-    detail::W().sortedDirty = true;
 }
 
 int ExecutionOrder::Of(std::type_index type) {

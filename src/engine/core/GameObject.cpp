@@ -32,8 +32,8 @@ int GameObject::sceneHandle() const {
     return t->gameObject()->scene_;
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component, std::type_index type) {
-    World::AttachComponent(this, std::move(component), type);
+void GameObject::Attach(std::unique_ptr<Component> component, std::type_index type, uint8_t frameCalls) {
+    World::AttachComponent(this, std::move(component), type, frameCalls);
 }
 
 }  // namespace engine

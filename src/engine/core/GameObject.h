@@ -27,7 +27,7 @@ public:
     T* AddComponent(Args&&... args) {
         auto owned = std::unique_ptr<T>(new T(std::forward<Args>(args)...));
         T* raw = owned.get();
-        Attach(std::move(owned), std::type_index(typeid(T)));
+        Attach(std::move(owned), std::type_index(typeid(T)), FrameCallsOf<T>());
         return raw;
     }
 
@@ -80,7 +80,7 @@ private:
     friend class detail::WorldAccess;
     friend class Transform;
     GameObject() = default;
-    void Attach(std::unique_ptr<Component> component, std::type_index type);
+    void Attach(std::unique_ptr<Component> component, std::type_index type, uint8_t frameCalls);
     template <typename T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
@@ -92,7 +92,9 @@ private:
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
+    bool removed_ = false;  // taken out of the world; freed at the end of the removal batch
     int scene_ = 0;
+    size_t slot_ = 0;  // index in the world's list of objects
 };
 
 template <typename T>

@@ -27,6 +27,8 @@ public:
     bool IsDestroying() const { return destroying_; }
 
     static void Destroy(Object* object, float delaySeconds = 0);
+    // Keeps an object (or a component's object) over scene loads. Only a root can be kept: for
+    // a child its root is kept, with a warning.
     static void DontDestroyOnLoad(Object* object);
 
 protected:

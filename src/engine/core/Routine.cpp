@@ -58,6 +58,7 @@ WaitAwaiterBase WaitForSeconds(double seconds) {
     RoutineWait w;
     w.kind = RoutineWait::Kind::ScaledSeconds;
     w.until = Time::time + seconds;
+    w.frame = Time::frameCount;  // even a zero wait lasts into the next frame
     return {std::move(w)};
 }
 
@@ -65,6 +66,7 @@ WaitAwaiterBase WaitForSecondsRealtime(double seconds) {
     RoutineWait w;
     w.kind = RoutineWait::Kind::RealSeconds;
     w.until = Time::realtimeSinceStartup + seconds;
+    w.frame = Time::frameCount;
     return {std::move(w)};
 }
 

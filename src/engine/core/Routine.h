@@ -11,7 +11,7 @@ struct RoutineWait {
     enum class Kind { None, NextFrame, ScaledSeconds, RealSeconds, EndOfFrame, Until } kind = Kind::None;
     double until = 0;                 // Time::time or Time::realtimeSinceStartup to reach
     std::function<bool()> predicate;  // Kind::Until
-    int64_t frame = 0;                // frame in which the wait began (NextFrame)
+    int64_t frame = 0;                // frame in which the wait began; it ends in a later one
 };
 
 // A routine: a C++20 coroutine owned by a component and driven by the frame loop.
@@ -80,7 +80,7 @@ struct WaitAwaiterBase {
     void await_resume() const noexcept {}
 };
 
-// Waits in scaled time.
+// Waits in scaled time; resumes on the next frame at the earliest, as a zero delayed call does.
 WaitAwaiterBase WaitForSeconds(double seconds);
 // Waits in real time, ignoring the time scale.
 WaitAwaiterBase WaitForSecondsRealtime(double seconds);

@@ -1,5 +1,6 @@
 #include "engine/core/SceneManager.h"
 
+#include "engine/core/CallGuard.h"
 #include "engine/core/Log.h"
 #include "engine/core/detail/WorldState.h"
 
@@ -36,8 +37,8 @@ void BuildScene(const std::string& name, bool handleAssigned) {
     if (!handleAssigned) w.activeScene = w.nextSceneHandle++;
     w.activeSceneName = name;
     auto builder = R().scenes[name];
-    builder();
-    R().sceneLoaded.Invoke(Scene{name, w.activeScene});
+    CallGuard::Run(nullptr, "the builder of scene '" + name + "'", builder);
+    CallGuard::Run(nullptr, "the scene-loaded event", [&] { R().sceneLoaded.Invoke(Scene{name, w.activeScene}); });
 }
 
 void ApplyPendingLoad() {
@@ -47,10 +48,13 @@ void ApplyPendingLoad() {
     w.pendingLoad.reset();
     Scene old{w.activeSceneName, w.activeScene};
     WorldAccess::RemoveScene(old.handle, false);
+    // Objects made before the first scene was built end with the first change, as scene objects.
+    if (old.handle != kUntitledScene && WorldAccess::SceneHasObjects(kUntitledScene))
+        WorldAccess::RemoveScene(kUntitledScene, false);
     // Whatever the unloaded event makes already belongs to the scene being loaded.
     w.activeScene = w.nextSceneHandle++;
     w.activeSceneName = name;
-    R().sceneUnloaded.Invoke(old);
+    CallGuard::Run(nullptr, "the scene-unloaded event", [&] { R().sceneUnloaded.Invoke(old); });
     BuildScene(name, true);
 }
 }  // namespace detail

@@ -1,7 +1,9 @@
 #include "engine/core/Scheduler.h"
 
 #include <algorithm>
+#include <type_traits>
 
+#include "engine/core/CallGuard.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -10,6 +12,7 @@
 namespace engine {
 
 using detail::InvokeRecord;
+using detail::OwnerSchedule;
 using detail::RoutineRun;
 using detail::W;
 
@@ -31,6 +34,35 @@ bool WaitReady(const RoutineWait& wait, bool endOfFrame) {
 
 }  // namespace
 
+namespace {
+
+template <typename T>
+void Unlist(std::vector<T*>& v, T* item) {
+    auto it = std::find(v.begin(), v.end(), item);
+    if (it == v.end()) return;
+    *it = v.back();
+    v.pop_back();
+}
+
+// Drops a finished routine or a spent call from its owner's schedule.
+template <typename T>
+void Unschedule(T* item) {
+    auto& schedules = W().schedules;
+    auto it = schedules.find(item->owner);
+    if (it == schedules.end()) return;
+    if constexpr (std::is_same_v<T, RoutineRun>) Unlist(it->second.routines, item);
+    else Unlist(it->second.invokes, item);
+    if (it->second.routines.empty() && it->second.invokes.empty()) schedules.erase(it);
+}
+
+OwnerSchedule* ScheduleOf(const Component* owner) {
+    auto& schedules = W().schedules;
+    auto it = schedules.find(owner);
+    return it == schedules.end() ? nullptr : &it->second;
+}
+
+}  // namespace
+
 uint64_t Scheduler::StartRoutine(Component* owner, Routine routine) {
     auto& w = W();
     if (!routine.Valid()) return 0;
@@ -45,6 +77,7 @@ uint64_t Scheduler::StartRoutine(Component* owner, Routine routine) {
     run->root = routine.Release();
     RoutineRun* raw = run.get();
     w.routines.push_back(std::move(run));
+    w.schedules[owner].routines.push_back(raw);
     raw->running = true;
     bool done = RoutineResume(raw->root);
     raw->running = false;
@@ -53,13 +86,14 @@ uint64_t Scheduler::StartRoutine(Component* owner, Routine routine) {
 }
 
 void Scheduler::StopRoutine(Component* owner, uint64_t id) {
-    for (auto& r : W().routines)
-        if (r->owner == owner && r->id == id) r->stopped = true;
+    if (OwnerSchedule* s = ScheduleOf(owner))
+        for (RoutineRun* r : s->routines)
+            if (r->id == id) r->stopped = true;
 }
 
 void Scheduler::StopRoutines(Component* owner) {
-    for (auto& r : W().routines)
-        if (r->owner == owner) r->stopped = true;
+    if (OwnerSchedule* s = ScheduleOf(owner))
+        for (RoutineRun* r : s->routines) r->stopped = true;
 }
 
 void Scheduler::AddInvoke(Component* owner, std::function<void()> call, float delay, float repeat) {
@@ -71,36 +105,35 @@ void Scheduler::AddInvoke(Component* owner, std::function<void()> call, float de
     rec->at = Time::time + std::max(0.0f, delay);
     rec->repeat = repeat;
     rec->frame = Time::frameCount;
+    w.schedules[owner].invokes.push_back(rec.get());
     w.invokes.push_back(std::move(rec));
 }
 
 void Scheduler::CancelInvokes(Component* owner) {
-    for (auto& i : W().invokes)
-        if (i->owner == owner) i->cancelled = true;
+    if (OwnerSchedule* s = ScheduleOf(owner))
+        for (InvokeRecord* i : s->invokes) i->cancelled = true;
 }
 
 bool Scheduler::HasInvokes(const Component* owner) {
-    for (auto& i : W().invokes)
-        if (i->owner == owner && !i->cancelled) return true;
+    if (OwnerSchedule* s = ScheduleOf(owner))
+        for (InvokeRecord* i : s->invokes)
+            if (!i->cancelled) return true;
     return false;
 }
 
 void Scheduler::Sweep() {
-    auto& w = W();
-    auto& rs = w.routines;
-    for (auto it = rs.begin(); it != rs.end();) {
-        if ((*it)->stopped && !(*it)->running) {
-            if ((*it)->root) (*it)->root.destroy();
-            it = rs.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    std::erase_if(W().routines, [](const std::unique_ptr<RoutineRun>& r) {
+        if (!r->stopped || r->running) return false;
+        Unschedule(r.get());
+        if (r->root) r->root.destroy();
+        return true;
+    });
 }
 
 void Scheduler::RunRoutines(bool endOfFrame) {
     auto& w = W();
     std::vector<RoutineRun*> snapshot;
+    snapshot.reserve(w.routines.size());
     for (auto& r : w.routines) snapshot.push_back(r.get());
     for (RoutineRun* r : snapshot) {
         if (r->stopped || r->owner->IsDestroying()) continue;
@@ -117,6 +150,7 @@ void Scheduler::RunRoutines(bool endOfFrame) {
 void Scheduler::RunInvokes() {
     auto& w = W();
     std::vector<InvokeRecord*> snapshot;
+    snapshot.reserve(w.invokes.size());
     for (auto& i : w.invokes) snapshot.push_back(i.get());
     for (InvokeRecord* i : snapshot) {
         if (i->cancelled || i->owner->IsDestroying()) continue;
@@ -124,16 +158,22 @@ void Scheduler::RunInvokes() {
         if (i->repeat > 0) i->at += i->repeat;
         else i->cancelled = true;
         auto call = i->call;  // the call may cancel its own record
-        call();
+        CallGuard::Run(i->owner, "a delayed call", call);
     }
-    auto& v = w.invokes;
-    v.erase(std::remove_if(v.begin(), v.end(), [](auto& i) { return i->cancelled; }), v.end());
+    std::erase_if(w.invokes, [](const std::unique_ptr<InvokeRecord>& i) {
+        if (!i->cancelled) return false;
+        Unschedule(i.get());
+        return true;
+    });
 }
 
 void Scheduler::ForgetOwner(Component* owner) {
-    StopRoutines(owner);
-    for (auto& i : W().invokes)
-        if (i->owner == owner) i->cancelled = true;
+    auto& schedules = W().schedules;
+    auto it = schedules.find(owner);
+    if (it == schedules.end()) return;
+    for (RoutineRun* r : it->second.routines) r->stopped = true;
+    for (InvokeRecord* i : it->second.invokes) i->cancelled = true;
+    schedules.erase(it);
 }
 
 void Scheduler::Clear() {
@@ -141,6 +181,8 @@ void Scheduler::Clear() {
     for (auto& r : w.routines)
         if (r->root) r->root.destroy();
     w.routines.clear();
+    w.invokes.clear();
+    w.schedules.clear();
 }
 
 }  // namespace engine

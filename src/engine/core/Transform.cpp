@@ -5,11 +5,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/core/detail/WorldState.h"
 
 namespace engine {
 
-using detail::W;
 
 Transform* Transform::GetChild(int index) const {
     if (index < 0 || index >= childCount()) return nullptr;
@@ -19,7 +19,7 @@ Transform* Transform::GetChild(int index) const {
 int Transform::GetSiblingIndex() const {
     if (!parent_) {
         int i = 0;
-        for (GameObject* go : W().objects) {
+        for (GameObject* go : World::Objects()) {
             if (go->transform() == this) return i;
             if (!go->transform()->parent_) ++i;
         }

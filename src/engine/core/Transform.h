@@ -46,6 +46,7 @@ private:
     friend class GameObject;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    bool staleChildren_ = false;  // holds removed objects until the removal batch ends
 };
 
 }  // namespace engine

@@ -1,8 +1,8 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
-#include <unordered_set>
 
+#include "engine/core/CallGuard.h"
 #include "engine/core/ExecutionOrder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scheduler.h"
@@ -26,20 +26,10 @@ Registry& R() {
 
 bool Eligible(const Component* c) { return c->gameObject() && !c->IsDestroying() && c->isActiveAndEnabled(); }
 
-void EnsureSorted() {
-    auto& w = W();
-    if (!w.sortedDirty) return;
-    w.sorted = w.components;
-    std::stable_sort(w.sorted.begin(), w.sorted.end(), [](const Component* a, const Component* b) {
-        if (a->executionOrder() != b->executionOrder()) return a->executionOrder() < b->executionOrder();
-        return a->GetInstanceID() < b->GetInstanceID();
-    });
-    w.sortedDirty = false;
-}
-
 void CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
     out.push_back(go);
-    for (Transform* child : go->transform()->children()) CollectSubtree(child->gameObject(), out);
+    for (Transform* child : go->transform()->children())
+        if (!WorldAccess::Removed(child->gameObject())) CollectSubtree(child->gameObject(), out);
 }
 
 namespace {
@@ -52,7 +42,7 @@ void ActivateTree(GameObject* go) {
         if (!go->activeInHierarchy()) return;
         if (!WorldAccess::Awoken(c)) {
             WorldAccess::Awoken(c) = true;
-            c->Awake();
+            CallGuard::Run(c, "Awake", [&] { c->Awake(); });
         }
         if (c->enabled() && go->activeInHierarchy()) {
             // live_ is private; SetComponentEnabled-style delivery through a helper
@@ -61,7 +51,8 @@ void ActivateTree(GameObject* go) {
     }
     auto children = go->transform()->children();
     for (Transform* child : children) {
-        if (child->gameObject()->activeSelf()) ActivateTree(child->gameObject());
+        if (child->gameObject()->activeSelf() && !WorldAccess::Removed(child->gameObject()))
+            ActivateTree(child->gameObject());
     }
 }
 
@@ -79,7 +70,7 @@ void ApplyActiveChange(GameObject* go, bool wasActive) {
             for (Component* c : comps) {
                 if (WorldAccess::Live(c)) {
                     WorldAccess::Live(c) = false;
-                    c->OnDisable();
+                    CallGuard::Run(c, "OnDisable", [&] { c->OnDisable(); });
                 }
                 Scheduler::StopRoutines(c);
             }
@@ -93,68 +84,149 @@ void WorldAccess::Notify(Component* c) {
     if (dynamic_cast<Transform*>(c)) return;
     if (c->live_) {
         c->live_ = false;
-        c->OnDisable();
+        CallGuard::Run(c, "OnDisable", [&] { c->OnDisable(); });
     }
-    if (c->awoken_) c->OnDestroy();
+    if (c->awoken_) CallGuard::Run(c, "OnDestroy", [&] { c->OnDestroy(); });
 }
 void WorldAccess::Forget(Component* c) {
     auto& w = W();
-    auto erase = [c](std::vector<Component*>& v) { v.erase(std::remove(v.begin(), v.end(), c), v.end()); };
-    erase(w.components);
-    erase(w.sorted);
-    erase(w.pendingStart);
+    for (int kind = 0; kind < kListCount; ++kind) {
+        if (!InList(c, kind)) continue;
+        auto it = w.components[kind].find(c->order_);
+        if (it == w.components[kind].end()) continue;
+        auto& list = it->second;
+        if (c->slots_[kind] < list.items.size() && list.items[c->slots_[kind]] == c) {
+            list.items[c->slots_[kind]] = nullptr;
+            ++list.removed;
+        }
+    }
+    if (c->queued_) w.startQueue[c->startSlot_] = nullptr;
+    c->queued_ = false;
     Scheduler::ForgetOwner(c);
     c->handle_->object = nullptr;
 }
+
+bool WorldAccess::InList(const Component* c, int kind) {
+    return kind == kEveryComponent || (c->frameCalls_ & (1u << (kind - 1))) != 0;
+}
+
+void WorldAccess::AddToComponents(Component* c) {
+    for (int kind = 0; kind < kListCount; ++kind) {
+        if (!InList(c, kind)) continue;
+        auto& v = W().components[kind][c->order_].items;
+        // A component made before one already listed (made by its constructor) still goes in
+        // creation order; outside a walk only, so a walk never sees the list shift.
+        if (W().walking == 0 && !v.empty() && v.back() && v.back()->GetInstanceID() > c->GetInstanceID()) {
+            size_t at = v.size();
+            while (at > 0 && (!v[at - 1] || v[at - 1]->GetInstanceID() > c->GetInstanceID())) --at;
+            v.insert(v.begin() + static_cast<std::ptrdiff_t>(at), c);
+            for (size_t i = at; i < v.size(); ++i)
+                if (v[i]) v[i]->slots_[kind] = i;
+            continue;
+        }
+        c->slots_[kind] = v.size();
+        v.push_back(c);
+    }
+}
+
 void WorldAccess::RemoveObjectTree(GameObject* go) {
     auto& w = W();
     std::vector<GameObject*> subtree;
     CollectSubtree(go, subtree);
-    std::unordered_set<GameObject*> doomed(subtree.begin(), subtree.end());
     for (GameObject* g : subtree) {
+        g->removed_ = true;
         g->destroying_ = true;
         for (auto& c : g->components_) c->destroying_ = true;
     }
     // OnDestroy may hang new objects under a dying one: they die with it, so walk until no
     // dying object has a child that was not yet counted.
+    std::vector<Component*> comps;
     for (size_t notified = 0; notified < subtree.size();) {
         size_t end = subtree.size();
         for (size_t i = notified; i < end; ++i) {
-            std::vector<Component*> comps;
+            comps.clear();
             for (auto& c : subtree[i]->components_) comps.push_back(c.get());
             for (Component* c : comps) Notify(c);
         }
         notified = end;
         std::vector<GameObject*> late;
-        for (GameObject* g : subtree)
-            for (Transform* child : g->transform()->children_)
-                if (!doomed.count(child->gameObject())) CollectSubtree(child->gameObject(), late);
+        for (size_t i = 0; i < end; ++i)
+            for (Transform* child : subtree[i]->transform()->children_)
+                if (!child->gameObject()->removed_) CollectSubtree(child->gameObject(), late);
         for (GameObject* g : late) {
-            if (!doomed.insert(g).second) continue;
+            if (g->removed_) continue;
+            g->removed_ = true;
             g->destroying_ = true;
             for (auto& c : g->components_) c->destroying_ = true;
             subtree.push_back(g);
         }
     }
-    // Unlink every dying object from a parent that lives on (OnDestroy may have moved one).
     for (GameObject* g : subtree) {
+        // Unlink from a parent that lives on (OnDestroy may have moved one there); its list of
+        // children is swept once, when the batch ends.
         Transform* p = g->transform()->parent_;
-        if (!p || doomed.count(p->gameObject())) continue;
-        auto& ch = p->children_;
-        ch.erase(std::remove(ch.begin(), ch.end(), g->transform()), ch.end());
-        g->transform()->parent_ = nullptr;
-    }
-    for (GameObject* g : subtree) {
+        if (p && !p->gameObject()->removed_) {
+            if (!p->staleChildren_) {
+                p->staleChildren_ = true;
+                w.staleParents.push_back(p);
+            }
+            g->transform()->parent_ = nullptr;
+        }
         for (auto& c : g->components_) Forget(c.get());
         g->handle_->object = nullptr;
+        if (g->slot_ < w.objects.size() && w.objects[g->slot_] == g) {
+            w.objects[g->slot_] = nullptr;
+            ++w.removedObjects;
+        }
+        w.graveyard.push_back(g);
     }
-    w.objects.erase(std::remove_if(w.objects.begin(), w.objects.end(), [&](GameObject* g) { return doomed.count(g) > 0; }),
-                    w.objects.end());
-    // Unlink children before deleting so no destructor walks a freed transform.
+    // Unlink children before freeing so no destructor walks a freed transform.
     for (GameObject* g : subtree) g->transform()->children_.clear();
-    w.owned.erase(std::remove_if(w.owned.begin(), w.owned.end(), [&](auto& g) { return doomed.count(g.get()) > 0; }),
-                  w.owned.end());
 }
+
+void WorldAccess::CompactObjects() {
+    auto& w = W();
+    if (w.removedObjects == 0) return;
+    size_t n = 0;
+    for (GameObject* g : w.objects) {
+        if (!g) continue;
+        g->slot_ = n;
+        w.objects[n++] = g;
+    }
+    w.objects.resize(n);
+    w.removedObjects = 0;
+}
+
+void WorldAccess::FinishRemovals() {
+    auto& w = W();
+    for (Transform* p : w.staleParents) {
+        p->staleChildren_ = false;
+        if (p->gameObject()->removed_) continue;
+        std::erase_if(p->children_, [](Transform* t) { return t->gameObject()->removed_; });
+    }
+    w.staleParents.clear();
+    auto graveyard = std::move(w.graveyard);
+    w.graveyard.clear();
+    for (GameObject* g : graveyard) delete g;
+    // Compact once half a list is holes: each removal pays for one later move.
+    if (w.removedObjects > w.objects.size() / 2) CompactObjects();
+    if (w.walking == 0) {
+        for (int kind = 0; kind < kListCount; ++kind) {
+            for (auto& [order, list] : w.components[kind]) {
+                if (list.removed == 0 || list.removed <= list.items.size() / 2) continue;
+                size_t n = 0;
+                for (Component* c : list.items) {
+                    if (!c) continue;
+                    c->slots_[kind] = n;
+                    list.items[n++] = c;
+                }
+                list.items.resize(n);
+                list.removed = 0;
+            }
+        }
+    }
+}
+
 void WorldAccess::RemoveSingleComponent(Component* c) {
     Notify(c);
     Forget(c);
@@ -162,6 +234,7 @@ void WorldAccess::RemoveSingleComponent(Component* c) {
     auto& v = go->components_;
     v.erase(std::remove_if(v.begin(), v.end(), [c](auto& p) { return p.get() == c; }), v.end());
 }
+
 void WorldAccess::ProcessDestroyQueue() {
     auto& w = W();
     while (!w.destroyQueue.empty()) {
@@ -174,57 +247,71 @@ void WorldAccess::ProcessDestroyQueue() {
             else if (auto* c = dynamic_cast<Component*>(o)) RemoveSingleComponent(c);
         }
     }
+    FinishRemovals();
     Scheduler::Sweep();
 }
+
 void WorldAccess::RemoveScene(int scene, bool all) {
-    auto& w = W();
+    // Roots in creation order, each with its tree. OnDestroy may make objects in the scene or
+    // move some out to the top: another pass takes those, until one finds none.
+    std::vector<GameObject*> roots;
     for (;;) {
-        GameObject* victim = nullptr;
-        for (GameObject* g : w.objects) {
-            if (g->transform()->parent_) continue;
-            if (all || g->scene_ == scene) {
-                victim = g;
-                break;
-            }
-        }
-        if (!victim) break;
-        RemoveObjectTree(victim);
+        roots.clear();
+        for (GameObject* g : World::Objects())
+            if (!g->transform()->parent_ && (all || g->scene_ == scene)) roots.push_back(g);
+        if (roots.empty()) break;
+        for (GameObject* g : roots)
+            if (!g->removed_ && !g->transform()->parent_) RemoveObjectTree(g);
     }
+    FinishRemovals();
     Scheduler::Sweep();
 }
+
+void WorldAccess::GoLive(Component* c) {
+    c->live_ = true;
+    if (c->pendingStart_ && !c->queued_) {
+        auto& q = W().startQueue;
+        c->queued_ = true;
+        c->startSlot_ = q.size();
+        q.push_back(c);
+    }
+    CallGuard::Run(c, "OnEnable", [&] { c->OnEnable(); });
+}
+
 void WorldAccess::RunStarts() {
     auto& w = W();
-    for (int guard = 0; guard < 64; ++guard) {
-        std::vector<Component*> due;
-        for (Component* c : w.pendingStart)
-            if (c->awoken_ && Eligible(c)) due.push_back(c);
-        if (due.empty()) return;
-        std::sort(due.begin(), due.end(), [](auto* a, auto* b) { return a->GetInstanceID() < b->GetInstanceID(); });
+    for (int guard = 0; guard < 64 && !w.startQueue.empty(); ++guard) {
+        std::vector<Component*> due = std::move(w.startQueue);
+        w.startQueue.clear();
+        std::erase(due, nullptr);
+        for (Component* c : due) c->queued_ = false;
+        auto byCreation = [](auto* a, auto* b) { return a->GetInstanceID() < b->GetInstanceID(); };
+        if (!std::is_sorted(due.begin(), due.end(), byCreation)) std::sort(due.begin(), due.end(), byCreation);
         for (Component* c : due) {
-            auto& p = w.pendingStart;
-            p.erase(std::remove(p.begin(), p.end(), c), p.end());
+            // One that cannot start now (an earlier Start switched it off) stays owed.
+            if (!c->pendingStart_ || !c->awoken_ || c->IsDestroying() || !Eligible(c)) continue;
             c->pendingStart_ = false;
-            if (c->IsDestroying() || !Eligible(c)) continue;
             c->started_ = true;
-            c->Start();
+            CallGuard::Run(c, "Start", [&] { c->Start(); });
         }
     }
 }
 
+bool WorldAccess::SceneHasObjects(int scene) {
+    for (GameObject* g : World::Objects())
+        if (!g->transform()->parent_ && g->scene_ == scene) return true;
+    return false;
+}
+
 void WorldAccess::RunDelayedDestroys() {
     auto& w = W();
-    auto& d = w.delayedDestroy;
     std::vector<std::shared_ptr<ObjectHandle>> due;
-    for (auto it = d.begin(); it != d.end();) {
-        if (!it->first->object) {
-            it = d.erase(it);
-        } else if (Time::time >= it->second - 1e-9) {
-            due.push_back(it->first);
-            it = d.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    std::erase_if(w.delayedDestroy, [&](const auto& entry) {
+        if (!entry.first->object) return true;
+        if (Time::time < entry.second - 1e-9) return false;
+        due.push_back(entry.first);
+        return true;
+    });
     for (auto& h : due)
         if (h->object) World::RequestDestroy(h->object, 0);
 }
@@ -234,12 +321,14 @@ void WorldAccess::RunDelayedDestroys() {
 using detail::W;
 using detail::WorldAccess;
 
-const std::vector<GameObject*>& World::Objects() { return W().objects; }
+const std::vector<GameObject*>& World::Objects() {
+    WorldAccess::CompactObjects();
+    return W().objects;
+}
 
 GameObject* World::NewObject(const std::string& name, Transform* parent) {
     auto& w = W();
-    auto go = std::unique_ptr<GameObject>(new GameObject());
-    GameObject* raw = go.get();
+    auto* raw = new GameObject();
     raw->name = name;
     raw->scene_ = w.activeScene;
     auto t = std::unique_ptr<Transform>(new Transform());
@@ -247,7 +336,7 @@ GameObject* World::NewObject(const std::string& name, Transform* parent) {
     t->awoken_ = t->started_ = true;
     raw->transform_ = t.get();
     raw->components_.push_back(std::move(t));
-    w.owned.push_back(std::move(go));
+    raw->slot_ = w.objects.size();
     w.objects.push_back(raw);
     if (parent) {
         raw->transform_->parent_ = parent;
@@ -256,22 +345,24 @@ GameObject* World::NewObject(const std::string& name, Transform* parent) {
     return raw;
 }
 
-void World::AttachComponent(GameObject* go, std::unique_ptr<Component> owned, std::type_index type) {
+void World::AttachComponent(GameObject* go, std::unique_ptr<Component> owned, std::type_index type,
+                            uint8_t frameCalls) {
     auto& w = W();
     Component* c = owned.get();
     c->gameObject_ = go;
     c->order_ = ExecutionOrder::Of(type);
+    c->frameCalls_ = frameCalls;
     go->components_.push_back(std::move(owned));
-    w.components.push_back(c);
-    w.sortedDirty = true;
+    WorldAccess::AddToComponents(c);
     c->pendingStart_ = true;
-    w.pendingStart.push_back(c);
+    c->queued_ = true;
+    c->startSlot_ = w.startQueue.size();
+    w.startQueue.push_back(c);
     if (go->activeInHierarchy() && !go->IsDestroying()) {
         c->awoken_ = true;
-        c->Awake();
+        CallGuard::Run(c, "Awake", [&] { c->Awake(); });
         if (c->enabled_ && !c->live_ && go->activeInHierarchy() && !c->IsDestroying()) {
-            c->live_ = true;
-            c->OnEnable();
+            WorldAccess::GoLive(c);
         }
     }
 }
@@ -307,6 +398,9 @@ void World::MarkPersistent(Object* object) {
     }
     if (!go) return;
     GameObject* root = go->transform()->root()->gameObject();
+    if (root != go)
+        Log::Warning("DontDestroyOnLoad only works for root objects: '" + go->name + "' is a child, so its root '" +
+                     root->name + "' is kept instead");
     root->scene_ = 0;
 }
 
@@ -320,14 +414,13 @@ void World::SetComponentEnabled(Component* c, bool enabled) {
     if (enabled) {
         c->enabled_ = true;
         if (c->live_ || !c->awoken_ || !c->gameObject_->activeInHierarchy() || c->IsDestroying()) return;
-        c->live_ = true;
-        c->OnEnable();
+        WorldAccess::GoLive(c);
     } else {
         if (!c->enabled_) return;
         c->enabled_ = false;
         if (c->live_) {
             c->live_ = false;
-            c->OnDisable();
+            CallGuard::Run(c, "OnDisable", [&] { c->OnDisable(); });
         }
     }
 }

@@ -14,7 +14,9 @@ public:
     // Every live object, in creation order.
     static const std::vector<GameObject*>& Objects();
     static GameObject* NewObject(const std::string& name, Transform* parent);
-    static void AttachComponent(GameObject* go, std::unique_ptr<Component> c, std::type_index type);
+    // `frameCalls`: the per-frame calls the component's type has (see FrameCallsOf).
+    static void AttachComponent(GameObject* go, std::unique_ptr<Component> c, std::type_index type,
+                                uint8_t frameCalls = kAllFrameCalls);
     static void RequestDestroy(Object* object, float delay);
     static void MarkPersistent(Object* object);
     static void SetActive(GameObject* go, bool active);

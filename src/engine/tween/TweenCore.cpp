@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/CallGuard.h"
 #include "engine/tween/Tweens.h"
 
 namespace engine {
@@ -22,7 +23,7 @@ void TweenCore::Fire(std::function<void()>& callback) {
     if (!callback) return;
     auto call = std::move(callback);
     callback = nullptr;
-    call();
+    CallGuard::Run(link ? link->object : nullptr, "a tween callback", call);
     if (!callback) callback = std::move(call);
 }
 

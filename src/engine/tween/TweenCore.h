@@ -62,8 +62,9 @@ protected:
     virtual void Evaluate(double position, bool atEnd);
     // Shows one loop's eased progress (exactly 0 at its start and 1 at its end).
     virtual void ApplyProgress(float /*eased*/) {}
-    // Runs a callback that may replace itself, kill this tween or make new tweens.
-    static void Fire(std::function<void()>& callback);
+    // Runs a callback that may replace itself, kill this tween or make new tweens. An exception
+    // it throws is logged with the linked object's name; the tween goes on.
+    void Fire(std::function<void()>& callback);
 };
 
 }  // namespace engine

@@ -429,7 +429,12 @@ int Tweens::ActiveCount() {
 void Tweens::Advance(float scaledSeconds, float unscaledSeconds) {
     auto& l = L();
     if (l.updating) return;
-    l.updating = true;
+    // Whatever a callback does, the list is not left marked as updating.
+    struct Updating {
+        bool& flag;
+        explicit Updating(bool& f) : flag(f) { flag = true; }
+        ~Updating() { flag = false; }
+    } updating(l.updating);
     for (auto& c : l.pending)
         if (TopLevelAlive(c)) l.active.push_back(std::move(c));
     l.pending.clear();
@@ -441,7 +446,6 @@ void Tweens::Advance(float scaledSeconds, float unscaledSeconds) {
         c.Advance(c.unscaled ? unscaledSeconds : scaledSeconds);
     }
     std::erase_if(l.active, [](const CorePtr& c) { return !TopLevelAlive(c); });
-    l.updating = false;
 }
 
 void Tweens::ResetForTests() {

@@ -228,7 +228,8 @@ Jikkyou* MakeBubble(const std::string& name, Transform* canvas, Vector2 pos, boo
     auto* text = UiText("Text", bubble->transform(), {0, 0}, {130, 76}, "", 22, Color(0.15f, 0.1f, 0.1f, 1));
     engine::RectTransform::Ensure(text->gameObject())->Stretch();
     GameObject* iconGo = Child("Icon", go->transform(), {0, 0, 0});
-    iconGo->transform()->localScale = {0.6f, 0.6f, 1};
+    // World sprites under the canvas are scaled by it (0.01): 60 shows the icon at 0.6 of its size.
+    iconGo->transform()->localScale = {60, 60, 1};
     auto* sr = iconGo->AddComponent<engine::SpriteRenderer>();
     sr->sortingOrder = kOrderInfoCanvas + 1;
     auto* icon = iconGo->AddComponent<CharacterIcon>();
@@ -329,7 +330,7 @@ void BuildGame() {
                                    0);
         ground->transform()->localScale = {width, layout.groundTop - layout.groundBottom + 0.5f, 1};
     }
-    GameObject* players = Child("CharactaesPlayer", r, layout.charactersPlayerPos);
+    Child("CharactaesPlayer", r, layout.charactersPlayerPos);
     Child("CharactaesEnemy", r, layout.charactersEnemyPos);
     Child("Effects", r, layout.effectsPos);
     GameObject* drops = Child("DropField", r, layout.charactersPlayerPos);
@@ -387,8 +388,8 @@ void BuildGame() {
 
     GameObject* jm = Child("JikkyouManager", info->transform());
     auto* jikkyou = jm->AddComponent<JikkyouManager>();
-    jikkyou->PlayerJikkyou = MakeBubble("PlayerJikkyou", info->transform(), {300, 390}, true);
-    jikkyou->EnemyJikkyou = MakeBubble("EnemyJikkyou", info->transform(), {300, 390}, false);
+    jikkyou->PlayerJikkyou = MakeBubble("PlayerJikkyou", info->transform(), {300, 445}, true);
+    jikkyou->EnemyJikkyou = MakeBubble("EnemyJikkyou", info->transform(), {300, 445}, false);
 
     auto hidden = Pic("skill_locked", {140, 140}, Color(0.3f, 0.3f, 0.32f, 1), engine::PlaceholderShape::Ellipse, "？");
     SkillButton* fighter = MakeSkillButton("SkillButtonFighter", ui->transform(), -270, ST::Fighter, jikkyou, hidden);
@@ -398,8 +399,8 @@ void BuildGame() {
 
     auto followOnPtr = Pic("follow_on", {120, 60}, Color(0.3f, 0.7f, 0.4f, 1), engine::PlaceholderShape::RoundRect, "追従ON");
     auto followOff = Pic("follow_off", {120, 60}, Color(0.35f, 0.35f, 0.38f, 1), engine::PlaceholderShape::RoundRect, "追従OFF");
-    auto* followButton = UiImage("AutoFollowButton", ui->transform(), {300, 520}, {120, 60}, followOff);
-    auto* optionPic = UiImage("MenuButton", ui->transform(), {-300, 520}, {120, 60},
+    auto* followButton = UiImage("AutoFollowButton", ui->transform(), {300, 545}, {120, 60}, followOff);
+    auto* optionPic = UiImage("MenuButton", ui->transform(), {-300, 545}, {120, 60},
                               Pic("menu_button", {120, 60}, Color(0.45f, 0.3f, 0.55f, 1), engine::PlaceholderShape::RoundRect,
                                   "MENU"));
 
@@ -471,7 +472,6 @@ void BuildGame() {
     bm->followOffSprite = followOff;
     bm->kingmark = BattleTemplates::Crown;
     if (Main::isChallengeBattle()) bm->challengeBManager = rig->AddComponent<ChallengeBattleManager>();
-    (void)players;
 
     engine::Ref<BattleManager> director = bm;
     auto bind = [director](SkillButton* b, void (BattleManager::*handler)()) {
@@ -488,8 +488,7 @@ void BuildGame() {
         if (director) director->AutoFollowChange();
     });
 
-    auto* modes = GameObject::Create("BattleModeChanger")->AddComponent<BattleModeChanger>();
-    (void)modes;
+    GameObject::Create("BattleModeChanger")->AddComponent<BattleModeChanger>();
 
     rig->SetActive(true);
     for (SkillButton* b : {fighter, healer, wizard, brave}) b->gameObject()->SetActive(true);

@@ -41,22 +41,49 @@ struct InvokeRecord {
     bool cancelled = false;
 };
 
+// The world's lists of components: every one, and those with each per-frame call.
+enum ComponentListKind { kEveryComponent = 0, kFixedUpdateList = 1, kUpdateList = 2, kLateUpdateList = 3, kListCount = 4 };
+
+struct ComponentList {
+    std::vector<Component*> items;
+    size_t removed = 0;
+};
+
+// What one component has scheduled, so its removal does not search every routine.
+struct OwnerSchedule {
+    std::vector<RoutineRun*> routines;
+    std::vector<InvokeRecord*> invokes;
+};
+
+// The scene of objects made before the first scene is built.
+constexpr int kUntitledScene = 1;
+
 enum class Report { PauseOn, PauseOff, FocusOn, FocusOff };
 
 // Everything Engine::Reset forgets.
 struct WorldState {
-    std::vector<std::unique_ptr<GameObject>> owned;
+    // Every object in creation order, each at its slot; a removed one leaves a null there until
+    // the list is compacted (World::Objects never shows a null).
     std::vector<GameObject*> objects;
-    std::vector<Component*> components;
-    std::vector<Component*> sorted;
-    bool sortedDirty = false;
-    std::vector<Component*> pendingStart;
+    size_t removedObjects = 0;
+    // Components by execution order, each list in creation order; removal leaves nulls too.
+    // One set of lists holds every component, one each those with a per-frame call.
+    std::map<int, ComponentList> components[kListCount];
+    int walking = 0;  // walks over `components` under way: no compaction meanwhile
+    // Objects removed in the present removal batch, freed when it ends, and live parents whose
+    // lists of children still hold some of them.
+    std::vector<GameObject*> graveyard;
+    std::vector<Transform*> staleParents;
+    // Components that may be due to start: made, or switched on while their Start is owed. One
+    // that cannot start when its turn comes leaves the queue and joins it again once it is live.
+    std::vector<Component*> startQueue;
     std::vector<std::shared_ptr<ObjectHandle>> destroyQueue;
     std::vector<std::pair<std::shared_ptr<ObjectHandle>, double>> delayedDestroy;
     std::vector<std::unique_ptr<RoutineRun>> routines;
     std::vector<std::unique_ptr<InvokeRecord>> invokes;
+    std::unordered_map<const Component*, OwnerSchedule> schedules;  // routines and calls by owner
     uint64_t nextRoutineId = 1;
-    int activeScene = 1;  // an untitled scene until the first one is built; 0 is the persistent scene
+    int activeScene = kUntitledScene;  // 0 is the persistent scene
     std::string activeSceneName;
     int nextSceneHandle = 2;
     std::optional<std::string> pendingLoad;
@@ -95,13 +122,22 @@ public:
     static bool Started(const Component* c) { return c->started_; }
     static bool Live(const Component* c) { return c->live_; }
     static int& SceneOf(GameObject* go) { return go->scene_; }
+    static bool Removed(const GameObject* go) { return go->removed_; }
+    // Delivers OnEnable; a component whose Start is owed joins the start queue first.
+    static void GoLive(Component* c);
 
     static void Notify(Component* c);
     static void Forget(Component* c);
     static void RemoveObjectTree(GameObject* go);
+    // Ends a removal batch: unlinks removed children, frees removed objects, compacts the lists.
+    static void FinishRemovals();
+    static void CompactObjects();
+    static void AddToComponents(Component* c);
+    static bool InList(const Component* c, int kind);
     static void RemoveSingleComponent(Component* c);
     static void ProcessDestroyQueue();
     static void RemoveScene(int scene, bool all);
+    static bool SceneHasObjects(int scene);
     static void RunStarts();
     static void RunDelayedDestroys();
 };
@@ -111,17 +147,33 @@ bool Eligible(const Component* c);
 // Delivers the wake-up/enable or disable calls owed when `go` turned active or inactive in the
 // hierarchy (through SetActive or a new parent); `wasActive` is how it stood before.
 void ApplyActiveChange(GameObject* go, bool wasActive);
+// `go` and every object below it (objects already removed are left out).
 void CollectSubtree(GameObject* go, std::vector<GameObject*>& out);
-// Components in execution order, then creation order.
-void EnsureSorted();
 
+// Calls `f` for every component of list `kind` that is live (on an active object, enabled,
+// woken) and not being destroyed, in execution order, then creation order; components made
+// during the walk are not visited.
 template <typename F>
-void ForEachEligible(F&& f) {
-    EnsureSorted();
-    auto snapshot = W().sorted;
-    for (Component* c : snapshot) {
-        if (c->IsDestroying() || !Eligible(c)) continue;
-        f(c);
+void ForEachLive(ComponentListKind kind, F&& f) {
+    auto& w = W();
+    struct Span {
+        ComponentList* list;
+        size_t end;
+    };
+    std::vector<Span> spans;
+    spans.reserve(w.components[kind].size());
+    for (auto& [order, list] : w.components[kind]) spans.push_back({&list, list.items.size()});
+    struct Walk {
+        int& depth;
+        int outer;
+        explicit Walk(int& d) : depth(d), outer(d++) {}
+        ~Walk() { depth = outer; }
+    } walk(w.walking);
+    for (const Span& s : spans) {
+        for (size_t i = 0; i < s.end; ++i) {
+            Component* c = s.list->items[i];
+            if (c && WorldAccess::Live(c) && !c->IsDestroying()) f(c);
+        }
     }
 }
 

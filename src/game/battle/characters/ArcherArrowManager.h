@@ -8,8 +8,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/Vector.h"
 #include "engine/tween/Tween.h"
-#include "engine/ui/SpriteRenderer.h"
-#include "engine/ui/Sprite.h"
+#include "engine/world/SpriteRenderer.h"
+#include "engine/world/Sprite.h"
 #include "game/common/state/Constants.h"
 
 // The projectile of a shooting character: the hero Archer's arrow on an arc, the Manager2

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/anim/SpriteAnimationPlayer.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -46,6 +47,8 @@ bool IsHeroId(Constants::CharacterID id) {
 // power-up level far above any reachable one makes the factor infinite). Said once.
 int CharacterController::SaturatingInt(float value) {
     static bool logged = false;
+    static const bool hooked = (engine::Engine::AddResetHook([] { logged = false; }), true);
+    (void)hooked;
     if (std::isnan(value)) value = 0;
     const float top = static_cast<float>(std::numeric_limits<int>::max());
     if (value >= top || value <= -top) {

@@ -199,6 +199,9 @@ public:
 
     CharacterController();
     ~CharacterController() override;
+    // Never attached to an object: its figure's transform is GetTransform().
+    engine::Transform* transform() const = delete;
+    engine::GameObject* gameObject() const = delete;
 
     // ----- set-up (the director) -----
     // Set-up of a monster or hero from its status record. False (an error logged, nothing made)

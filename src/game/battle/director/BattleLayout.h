@@ -19,7 +19,7 @@ struct BattleLayout {
     float playerGoalX = 12.0f;
     float enemyGoalX = -2.4f;
     float goalY = 2.7f;
-    engine::Vector3 maouPos{-3.05f, 3.05f, 0};
+    engine::Vector3 maouPos{-2.9f, 3.05f, 0};
     engine::Vector3 potPos{-2.35f, 2.75f, 0};
     // The bell's parent "bell_Control" (its x moves by AdjustGoal) and the bell under it.
     engine::Vector3 bellPos{13.0f, 4.5f, 0};

@@ -3,8 +3,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/ui/Sprite.h"
-#include "engine/ui/SpriteRenderer.h"
+#include "engine/world/Sprite.h"
+#include "engine/world/SpriteRenderer.h"
 
 // One flame of the Dragon's breath.
 class DragonBlessProperty : public engine::Component {

@@ -5,8 +5,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Vector.h"
-#include "engine/ui/Sprite.h"
-#include "engine/ui/SpriteRenderer.h"
+#include "engine/world/Sprite.h"
+#include "engine/world/SpriteRenderer.h"
 
 // The flame at the end of the Dragon's breath, drifting along a fixed path.
 class EndBlessMove : public engine::Component {

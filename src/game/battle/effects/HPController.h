@@ -2,7 +2,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Sprite.h"
+#include "engine/world/Sprite.h"
 
 // A character's health gauge: a filled bar over an underlay, with a line.
 class HPController : public engine::Component {

@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/ui/Sprite.h"
-#include "engine/ui/SpriteRenderer.h"
+#include "engine/world/Sprite.h"
+#include "engine/world/SpriteRenderer.h"
 
 // The flask a Chemist throws, by rank.
 class PotionPic : public engine::Component {
