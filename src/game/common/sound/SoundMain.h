@@ -121,6 +121,9 @@ public:
     void SEHit(Constants::CharacterID ccID);
     // By the story's cue name; an unknown name or an unlinked clip plays nothing.
     void SEStory(const std::string& cueName);
+    // Whether a name is one of the story's music cues or sound cues.
+    static bool IsStoryMusicCue(const std::string& cueName);
+    static bool IsStorySoundCue(const std::string& cueName);
     void SEUI_Stop();
 
     void Awake() override;

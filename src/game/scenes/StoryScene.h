@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the story scene "Story" and its templates.
+void RegisterStoryScene();
