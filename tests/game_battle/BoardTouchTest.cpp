@@ -6,6 +6,7 @@
 #include "game/battle/board/PotAnim.h"
 #include "game/battle/characters/CharacterController.h"
 #include "game/battle/director/BattleMinimap.h"
+#include "game/screens/options/OptionManager.h"
 #include "game/battle/effects/MaouAnim.h"
 
 using engine::Vector3;
@@ -339,4 +340,22 @@ TEST_F(BoardTouch, BoardBoxesOfTheThreeLayouts) {
         EXPECT_FALSE(board->isOutside(Cell(2, 2)));
         EXPECT_NEAR(Occ(2, 2)->startPos.x, Cell(2, 2).x, 1e-4);
     }
+}
+
+TEST_F(BoardTouch, TheMenuHostsTheOptionsAndANewBoardPositionLaysTheBoardOutAtOnce) {
+    BuildToBattle();
+    auto* options = engine::FindObjectOfType<OptionManager>(true);
+    ASSERT_NE(options, nullptr);
+    board->OnOpenMenu();
+    h.StepSeconds(0.4);
+    EXPECT_TRUE(board->popOption->gameObject()->activeSelf());
+    const float left = board->LeftOutX;
+    options->OnPazzleLeft();
+    EXPECT_EQ(SaveDataManager::LoadToPazzlePos(), 1);
+    EXPECT_LT(board->LeftOutX, left);
+    EXPECT_NEAR(Occ(0, 0)->startPos.x, Cell(0, 0).x, 1e-4);
+    board->CloseOption();
+    h.StepSeconds(0.4);
+    EXPECT_EQ(board->currentOption, GameMain::OptionMode::None);
+    EXPECT_FALSE(board->popOption->gameObject()->activeSelf());
 }

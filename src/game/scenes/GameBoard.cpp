@@ -26,9 +26,10 @@
 #include "game/battle/popups/PopGameClear.h"
 #include "game/battle/popups/PopGameOver.h"
 #include "game/common/figures/AnimationController.h"
-#include "game/common/state/SaveDataManager.h"
 #include "game/common/widgets/MagicPowerManager.h"
 #include "game/common/widgets/PopupAnimation.h"
+#include "game/screens/options/OptionManager.h"
+#include "game/screens/options/OptionPopup.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -216,30 +217,25 @@ FoodPanel* MakePanel(const BoardArt& art, Transform* parent, Vector2 local, floa
     return panel;
 }
 
-PopupAnimation* MakeMenu(const BoardLayout& layout, engine::Camera* camera, GameMain* board) {
+// The in-battle menu is the options popup in its battle setting: the board opens and closes it
+// (its close button), and a new board position from it lays the board out at once.
+PopupAnimation* MakeMenu(engine::Camera* camera, SoundMain* sound, GameMain* board, engine::Image* menuButton) {
     engine::Canvas* canvas = CameraCanvas("BoardMenuCanvas", camera, kOrderMenuCanvas);
-    GameObject* pop = Child("OptionPopup", canvas->transform(), {layout.menuPopupPos.x, layout.menuPopupPos.y, 0});
-    engine::RectTransform::Ensure(pop)->sizeDelta = {600, 520};
-    auto* anim = pop->AddComponent<PopupAnimation>();
-    anim->animationPop = pop;
-    UiImage("Panel", pop->transform(), {0, 0}, {600, 520}, Pic("menu_panel", {600, 520}, Color::white()),
-            Color(0.98f, 0.94f, 0.86f, 1));
-    UiText("Title", pop->transform(), {0, 200}, {560, 70}, "メニュー", 40, Color(0.45f, 0.15f, 0.1f, 1));
+    engine::RectTransform::Ensure(canvas->gameObject())->sizeDelta = {750, 1334};
+    OptionPopup::Parts parts = OptionPopup::Build(canvas->transform(), OptionManager::Scene::Game, sound);
     engine::Ref<GameMain> ref = board;
-    auto vibrationOn = Pic("vibration_on", {260, 80}, Color(0.35f, 0.7f, 0.4f, 1), Shape::RoundRect, "振動 ON");
-    auto vibrationOff = Pic("vibration_off", {260, 80}, Color(0.45f, 0.45f, 0.48f, 1), Shape::RoundRect, "振動 OFF");
-    engine::Image* vibration = UiImage("VibrationSwitch", pop->transform(), {0, 40}, {260, 80},
-                                       SaveDataManager::LoadToisVibrate() ? vibrationOn : vibrationOff);
-    engine::Ref<engine::Image> vib = vibration;
-    vibration->gameObject()->AddComponent<engine::Button>()->onClick.Add([ref, vib, vibrationOn, vibrationOff] {
-        const bool on = !SaveDataManager::LoadToisVibrate();
-        if (ref) ref->SetVibration(on);
-        if (vib) vib->sprite = on ? vibrationOn : vibrationOff;
-    });
-    UiButton("CloseButton", pop->transform(), {0, -170}, {240, 80}, "とじる", Color(0.9f, 0.55f, 0.2f, 1), [ref] {
-        if (ref) ref->CloseOption();
-    });
-    return anim;
+    if (parts.closeButton)
+        parts.closeButton->onClick.Add([ref] {
+            if (ref) ref->CloseOption();
+        });
+    if (parts.manager) {
+        parts.manager->gameMain = [ref] {
+            if (ref) ref->PazzlePosChanger();
+        };
+        parts.manager->optionButtonRaycast = menuButton;
+        parts.manager->optionButtonImage = menuButton;
+    }
+    return parts.popup;
 }
 
 PopGameClear* MakeClear(engine::Camera* camera, Transform* resultCanvas, SoundMain* sound) {
@@ -442,7 +438,7 @@ GameMain* BuildGameBoard(const GameBoardLinks& links) {
     board->swipePos = swipe;
     board->camera = links.camera;
     board->margeFood = drag;
-    board->popOption = MakeMenu(layout, links.camera, board);
+    board->popOption = MakeMenu(links.camera, links.sound, board, links.menuButton);
 
     engine::Ref<GameMain> ref = board;
     if (links.menuButton)

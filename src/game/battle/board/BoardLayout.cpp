@@ -60,11 +60,6 @@ BoardLayout BoardLayout::Parse(std::string_view text, const std::string& what) {
             l.panels[i] = {v[0], v[1]};
         }
     }
-    if (auto it = j.find("MenuPopup"); it != j.end()) {
-        float v[2] = {0, 0};
-        if (!ReadNumbers(*it, v, 2, 2)) return fail("\"MenuPopup\" is not [x, y]");
-        l.menuPopupPos = {v[0], v[1]};
-    }
     return l;
 }
 

@@ -18,8 +18,6 @@ struct BoardLayout {
     float panelScale = 83.333f;
     std::array<engine::Vector2, 25> panels = DefaultPanels();
     float swipePosY = 1.65f;
-    // The pot's health read-out and the menu, in the battle UI canvas (canvas units).
-    engine::Vector2 menuPopupPos{0, -120};
 
     static constexpr const char* kFile = "scenes/board_layout.json";
 

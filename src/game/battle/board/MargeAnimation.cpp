@@ -11,6 +11,10 @@
 
 using engine::Vector3;
 
+namespace {
+constexpr int kCopyOrder = 101;
+}  // namespace
+
 Vector3 MargeAnimation::EffectScale(Vector3 s) {
     if (s.x <= 0.03f) return {s.x * 100, s.y * 100, s.z};
     if (s.x > 4) return {s.x * 0.01f, s.y * 0.01f, s.z};
@@ -190,6 +194,12 @@ void MargeAnimation::AnimUpdate() {
         return;
     }
     if (currentPhase == Phase::End) return;
+    // Look copies are made from their templates: their players, and so their sorting order
+    // above the board, come a frame later.
+    for (engine::GameObject* copy : {foodA.get(), foodB.get()})
+        if (copy)
+            if (auto* player = engine::SpriteAnimationPlayer::FindReady(copy); player && player->sortingOrder != kCopyOrder)
+                player->sortingOrder = kCopyOrder;
     for (engine::GameObject* l : {lightInEffectA.get(), lightInEffectB.get()})
         if (l) l->transform()->localRotationZ += 8;
     if (currentPhase != Phase::MonsterSpawn) return;
