@@ -4,7 +4,6 @@
 
 #include "engine/anim/FigureLibrary.h"
 #include "engine/anim/SpriteAnimationPlayer.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Templates.h"
 #include "engine/core/World.h"
@@ -35,11 +34,10 @@
 #include "game/common/figures/BackgroundManager.h"
 #include "game/common/figures/CharaAnmations.h"
 #include "game/common/figures/CharacterIcon.h"
-#include "game/common/scene/FadeManager.h"
-#include "game/common/sound/SoundList.h"
 #include "game/common/sound/SoundMain.h"
 #include "game/common/state/Main.h"
 #include "game/scenes/GameBoard.h"
+#include "game/scenes/SceneParts.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -60,7 +58,6 @@ constexpr int kOrderUiCanvas = 200;
 constexpr int kOrderInfoCanvas = 210;
 constexpr int kOrderTutorialDim = 300;
 constexpr int kOrderTutorialCanvas = 310;
-constexpr int kOrderFade = 1000;
 
 engine::SpritePtr Pic(const std::string& name, Vector2 size, Color color,
                       engine::PlaceholderShape shape = engine::PlaceholderShape::RoundRect, const std::string& label = "") {
@@ -117,38 +114,6 @@ engine::Text* UiText(const std::string& name, Transform* parent, Vector2 pos, Ve
     t->alignment = align;
     t->raycastTarget = false;
     return t;
-}
-
-SoundMain* MakeSound() {
-    GameObject* go = GameObject::Create("SoundManager");
-    go->SetActive(false);
-    auto* bgm = go->AddComponent<engine::AudioSource>();
-    bgm->loop = true;
-    auto* list = go->AddComponent<SoundList>();
-    list->sePlayer = go->AddComponent<engine::AudioSource>();
-    list->LinkClips();
-    auto* sound = go->AddComponent<SoundMain>();
-    sound->setScene = Constants::SCENE::Game;
-    sound->bgmPlayer = bgm;
-    sound->soundList = list;
-    sound->LinkTracks();
-    go->SetActive(true);
-    return sound;
-}
-
-void MakeFade(SoundMain* sound) {
-    GameObject* root = GameObject::Create("FadeManager");
-    root->SetActive(false);
-    auto cover = Pic("fade_cover", {800, 1400}, Color(0, 0, 0, 1), engine::PlaceholderShape::Rect);
-    auto* fade = root->AddComponent<FadeManager>();
-    fade->blackBG = WorldSprite("BlackBG", root->transform(), {0, 0, 0}, cover, kOrderFade);
-    fade->blackLongerTopBG = WorldSprite("Top", root->transform(), {0, 14, 0}, cover, kOrderFade);
-    fade->blackLongerBottomBG = WorldSprite("Bottom", root->transform(), {0, -14, 0}, cover, kOrderFade);
-    GameObject* loading = Child("Loading", root->transform());
-    loading->SetActive(false);
-    fade->loadScreen = loading;
-    fade->soundM = sound;
-    root->SetActive(true);
 }
 
 SkillButton* MakeSkillButton(const std::string& name, Transform* canvas, float x, ST skill, JikkyouManager* jikkyou,
@@ -306,8 +271,8 @@ void BuildGame() {
     camera->orthographicSize = layout.cameraSize;
     camera->backgroundColor = Color(0.12f, 0.1f, 0.14f, 1);
 
-    SoundMain* sound = MakeSound();
-    MakeFade(sound);
+    SoundMain* sound = SceneParts::Sound(Constants::SCENE::Game);
+    SceneParts::Fade(sound);
 
     // The field rig: everything that scrolls with the battlefield.
     GameObject* rig = GameObject::Create("BattleManager");

@@ -3,8 +3,8 @@
 #include "engine/core/SceneManager.h"
 #include "game/common/figures/CharaAnmations.h"
 #include "game/common/state/StartupHooks.h"
-#include "game/scenes/GameScene.h"
 #include "game/scenes/ChallengeSceneBuilder.h"
+#include "game/scenes/GameScene.h"
 #include "game/scenes/StoryScene.h"
 #include "game/scenes/TitleSceneBuilder.h"
 
