@@ -5,6 +5,7 @@
 #include "game/common/state/StartupHooks.h"
 #include "game/scenes/ChallengeSceneBuilder.h"
 #include "game/scenes/GameScene.h"
+#include "game/scenes/SelectScene.h"
 #include "game/scenes/StoryScene.h"
 #include "game/scenes/TitleSceneBuilder.h"
 
@@ -17,6 +18,7 @@ void RegisterGameScenes() {
     if (!engine::SceneManager::HasScene("Start")) engine::SceneManager::RegisterScene("Start", [] {});
     RegisterTitleScene();
     RegisterChallengeScene();
+    RegisterSelectScene();
 }
 
 std::string FirstSceneName() { return "Start"; }
