@@ -11,10 +11,8 @@ void RegisterGameScenes() {
     RegisterCommonStartupHooks();
     CharaAnmations::RegisterTemplates();
     RegisterStoryScene();
-    // The start-up scene; its objects arrive with the start-up component.
-    if (!engine::SceneManager::HasScene("Start")) engine::SceneManager::RegisterScene("Start", [] {});
     RegisterTitleScene();
     RegisterChallengeScene();
 }
 
-std::string FirstSceneName() { return "Start"; }
+std::string FirstSceneName() { return "Title"; }
