@@ -1,6 +1,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "game/common/scene/FadeManager.h"
 #include "game/scenes/GameScenes.h"
 #include "game/screens/title/TitleScene.h"
 #include "game_startup/StartupFixture.h"
@@ -39,6 +40,21 @@ TEST_F(StartupTest, TheLogSwitchOfTheTitleComesFromTheSettings) {
         EXPECT_FALSE(NabrioRec::Instance()->LogON);
         EXPECT_FALSE(engine::Log::IsEnabled());
     }
+}
+
+// A scene the build does not hold yet is refused with a log line; the game stays where it is.
+TEST_F(StartupTest, ASceneTheBuildLacksIsRefused) {
+    RegisterGameScenes();
+    ASSERT_FALSE(engine::SceneManager::HasScene("Ending"));
+    h.Boot("Title");
+    h.Step();
+    FadeManager* fade = FadeManager::Instance();
+    ASSERT_NE(fade, nullptr);
+    fade->LoadScene(Constants::SCENE::END);
+    h.StepSeconds(3);
+    EXPECT_TRUE(h.HasLog(engine::LogLevel::Error, "'Ending' couldn't be loaded because it has not been registered"));
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "Title");
+    ASSERT_NE(NabrioRec::Instance(), nullptr);
 }
 
 }  // namespace
