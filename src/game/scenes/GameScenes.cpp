@@ -4,12 +4,14 @@
 #include "game/common/figures/CharaAnmations.h"
 #include "game/common/state/StartupHooks.h"
 #include "game/scenes/ChallengeSceneBuilder.h"
+#include "game/scenes/GameScene.h"
 #include "game/scenes/StoryScene.h"
 #include "game/scenes/TitleSceneBuilder.h"
 
 void RegisterGameScenes() {
     RegisterCommonStartupHooks();
     CharaAnmations::RegisterTemplates();
+    RegisterGameScene();
     RegisterStoryScene();
     RegisterTitleScene();
     RegisterChallengeScene();
