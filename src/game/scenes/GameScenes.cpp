@@ -5,6 +5,7 @@
 #include "game/common/state/StartupHooks.h"
 #include "game/scenes/ChallengeSceneBuilder.h"
 #include "game/scenes/GameScene.h"
+#include "game/scenes/SelectScene.h"
 #include "game/scenes/StoryScene.h"
 #include "game/scenes/TitleSceneBuilder.h"
 
@@ -15,6 +16,7 @@ void RegisterGameScenes() {
     RegisterStoryScene();
     RegisterTitleScene();
     RegisterChallengeScene();
+    RegisterSelectScene();
 }
 
 std::string FirstSceneName() { return "Title"; }
