@@ -3,7 +3,10 @@
 #include "engine/core/SceneManager.h"
 #include "game/common/figures/CharaAnmations.h"
 #include "game/common/state/StartupHooks.h"
+#include "game/scenes/ChallengeSceneBuilder.h"
+#include "game/scenes/SelectScene.h"
 #include "game/scenes/StoryScene.h"
+#include "game/scenes/TitleSceneBuilder.h"
 
 void RegisterGameScenes() {
     RegisterCommonStartupHooks();
@@ -11,6 +14,9 @@ void RegisterGameScenes() {
     RegisterStoryScene();
     // The start-up scene; its objects arrive with the start-up component.
     if (!engine::SceneManager::HasScene("Start")) engine::SceneManager::RegisterScene("Start", [] {});
+    RegisterTitleScene();
+    RegisterChallengeScene();
+    RegisterSelectScene();
 }
 
 std::string FirstSceneName() { return "Start"; }

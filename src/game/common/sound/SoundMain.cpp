@@ -10,7 +10,8 @@ namespace {
 
 using CID = Constants::CharacterID;
 
-// Volumes are products of saved and scene factors; a corrupt factor must not reach the source.
+// Volumes are products of saved and scene factors; a corrupt factor must not reach the source, and a
+// saved volume outside 0..1 counts as the nearest end, as the options show it.
 float Volume01(float v) { return v == v ? (v < 0 ? 0.0f : (v > 1 ? 1.0f : v)) : 0.0f; }
 
 // The step clock advances in steps of 1/30 s; this margin keeps a window of exactly 0.1 s
@@ -50,10 +51,12 @@ const char* const kStorySoundCues[] = {
 }  // namespace
 
 float SoundMain::BGM_VOLUME() const {
-    return Volume01(_BGM_VOLUME * multiplyBGMVolume * SaveDataManager::LoadBGMVolume() * bgmVolumeCorrect);
+    return Volume01(_BGM_VOLUME * multiplyBGMVolume * Volume01(SaveDataManager::LoadBGMVolume()) * bgmVolumeCorrect);
 }
 
-float SoundMain::SE_VOLUME() const { return Volume01(_SE_VOLUME * multiplySEVolume * SaveDataManager::LoadSEVolume()); }
+float SoundMain::SE_VOLUME() const {
+    return Volume01(_SE_VOLUME * multiplySEVolume * Volume01(SaveDataManager::LoadSEVolume()));
+}
 
 void SoundMain::SetBGMVolume() {
     if (bgmPlayer) bgmPlayer->SetVolume(BGM_VOLUME());

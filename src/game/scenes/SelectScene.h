@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the map scene "Select".
+void RegisterSelectScene();

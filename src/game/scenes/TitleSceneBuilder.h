@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the title scene "Title".
+void RegisterTitleScene();
