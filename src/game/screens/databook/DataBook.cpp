@@ -1,12 +1,9 @@
 #include "game/screens/databook/DataBook.h"
 
-#include "engine/core/Log.h"
-#include "engine/core/Templates.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/common/figures/CharacterIcon.h"
-#include "game/common/tables/CharacterStatus.h"
 #include "game/common/widgets/ButtonAnimation.h"
 #include "game/screens/ScreenUi.h"
 
@@ -33,33 +30,21 @@ constexpr float kCardSize = 110;
 
 }  // namespace
 
-std::vector<std::vector<DataBook::Card>> DataBook::CardRows(const CharaAnmations& anim) {
-    const std::vector<std::vector<CID>> groups = {
-        {CID::Slime}, {CID::Skelton}, {CID::Kinoko}, {CID::Golem}, {CID::Witch}, {CID::Dragon},
-        {CID::Knight}, {CID::Warrior}, {CID::Archer}, {CID::Shield}, {CID::Rider}, {CID::Chemist},
-        {CID::Gigant}, {CID::Lancer},
-        {CID::Brave, CID::Wizard, CID::Healer, CID::Fighter},
-        {CID::Manager1, CID::Manager2, CID::QUEEN},
-        {CID::Maou, CID::Partner, CID::Special, CID::Elf},
-    };
-    std::vector<std::vector<Card>> rows;
-    for (const auto& group : groups) {
+std::vector<std::vector<DataBook::Card>> DataBook::CardRows() {
+    auto ranks = [](CID cid, int count) {
         std::vector<Card> row;
-        for (CID cid : group) {
-            // Figures with one record answer the same record for every rank: one card.
-            const int id = static_cast<int>(cid);
-            const bool ranked = id <= 6 || (id >= 257 && id <= 264) || cid == CID::Brave || cid == CID::Manager1;
-            for (int rank = 1; rank <= (ranked ? 6 : 1); ++rank) {
-                const std::string name = anim.GetAnimationList(cid, rank);
-                if (name.empty() || !engine::Templates::Has(name)) continue;
-                if (!CharacterStatus::GetStatus(cid, rank)) continue;
-                row.emplace_back(cid, rank);
-            }
-        }
-        if (!row.empty()) rows.push_back(std::move(row));
-    }
-    if (rows.empty()) engine::Log::Warning("DataBook: no figure has both a template and a Status row; the list is empty");
-    return rows;
+        for (int rank = 1; rank <= count; ++rank) row.emplace_back(cid, rank);
+        return row;
+    };
+    return {
+        ranks(CID::Slime, 3),   ranks(CID::Skelton, 3), ranks(CID::Kinoko, 3), ranks(CID::Golem, 3),
+        ranks(CID::Witch, 3),   ranks(CID::Dragon, 3),  ranks(CID::Knight, 6), ranks(CID::Warrior, 6),
+        ranks(CID::Archer, 6),  ranks(CID::Shield, 6),  ranks(CID::Rider, 6),  ranks(CID::Chemist, 3),
+        ranks(CID::Gigant, 6),  ranks(CID::Lancer, 6),
+        {{CID::Brave, 1}, {CID::Brave, 2}, {CID::Wizard, 1}, {CID::Healer, 1}, {CID::Fighter, 1}},
+        {{CID::Manager1, 1}, {CID::Manager1, 2}, {CID::Manager2, 1}, {CID::QUEEN, 1}},
+        {{CID::Maou, 1}, {CID::Partner, 1}, {CID::Special, 1}, {CID::Elf, 1}},
+    };
 }
 
 DataBook::Parts DataBook::Build(Transform* parent, const Options& o) {
@@ -110,7 +95,7 @@ DataBook::Parts DataBook::Build(Transform* parent, const Options& o) {
     scroll->horizontal = false;
     scroll->movementType = engine::MovementType::Clamped;
 
-    const auto rows = o.anim ? CardRows(*o.anim) : std::vector<std::vector<Card>>{};
+    const auto rows = CardRows();
     engine::RectTransform* content =
         ScreenUi::Rect(view->transform(), "Content", {0, 0}, {720, static_cast<float>(rows.size()) * kRowHeight + 20});
     content->pivot = {0.5f, 1};
@@ -125,6 +110,8 @@ DataBook::Parts DataBook::Build(Transform* parent, const Options& o) {
         const float y = -10 - kRowHeight / 2 - static_cast<float>(i) * kRowHeight;
         engine::RectTransform* row =
             ScreenUi::Rect(content->transform(), "DataList" + std::to_string(i + 1), {0, y}, {720, kRowHeight});
+        row->anchorMin = row->anchorMax = {0.5f, 1};  // rows hang from the list's top
+        row->SetAnchoredPosition({0, y});
         mgr->dataLists.emplace_back(row->gameObject());
         if (i == 0) mgr->sizeCheck = row;
         const auto& cards = rows[i];
@@ -165,7 +152,7 @@ DataBook::Parts DataBook::Build(Transform* parent, const Options& o) {
     }
 
     engine::Image* hide = ScreenUi::Picture(r, "ScrollHide", {0, kListY - kListHeight / 2 + 30}, {730, 60},
-                                            Color(1, 1, 1, 0), Pic("DataScrollHide"));
+                                            Color::white(), Pic("DataScrollHide"));
     hide->raycastTarget = false;
 
     mgr->cAnim = o.anim;

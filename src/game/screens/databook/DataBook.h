@@ -20,9 +20,9 @@ public:
     static inline const std::string kPictureSet = "databook";
 
     // The cards, row by row: monsters by merge level, heroes by rank, the party, the managers
-    // and the Queen, then the demon lord, its partner, the special figure and the elf. A figure
-    // and rank has a card when it has both a figure template and a "Status" row.
-    static std::vector<std::vector<Card>> CardRows(const CharaAnmations& anim);
+    // and the Queen, then the demon lord, its partner, the special figure and the elf: every
+    // figure and rank that has both a figure template and a "Status" row.
+    static std::vector<std::vector<Card>> CardRows();
 
     struct Options {
         SoundMain* sound = nullptr;
