@@ -1,0 +1,67 @@
+#include "game/battle/effects/HitEffect.h"
+
+#include "engine/anim/SpriteAnimationPlayer.h"
+#include "engine/core/Templates.h"
+
+using engine::SpriteAnimationPlayer;
+
+void HitEffect::EffectSpawns(const Status* status, engine::GameObject* parentFigure, bool isPlayer) {
+    if (!parentFigure) return;
+    engine::Vector2 at{0, 0};
+    if (status && !status->HitEffectPoss.empty()) at = status->HitEffectPoss.front();
+    animEffect.clear();
+    for (int i = 0; i < effectLength; ++i) {
+        engine::GameObject* spark = engine::Instantiate(AnimationBase, parentFigure->transform());
+        animEffect.emplace_back(spark);
+        if (!spark) continue;
+        engine::Transform* t = spark->transform();
+        t->localPosition = engine::Vector3(at.x, at.y, 0);
+        if (!isPlayer) t->localScale.x = -t->localScale.x;
+        effectTypes[static_cast<size_t>(i)] = EffectType::Small;
+        isPlayings[static_cast<size_t>(i)] = false;
+    }
+    isInitCheck = true;
+}
+
+void HitEffect::SelfUpdate() {
+    if (isInitCheck) {
+        int ready = 0;
+        for (auto& e : animEffect) {
+            engine::GameObject* go = e.get();
+            if (!go) {
+                ++ready;  // a spark that could not be made never becomes ready
+                continue;
+            }
+            if (SpriteAnimationPlayer::FindReady(go)) {
+                go->SetActive(false);
+                ++ready;
+            }
+        }
+        if (ready >= static_cast<int>(animEffect.size())) isInitCheck = false;
+    }
+    for (size_t i = 0; i < animEffect.size(); ++i) {
+        if (isPlayings[i] && !IsAnimationPlay(static_cast<int>(i))) isPlayings[i] = false;
+    }
+}
+
+void HitEffect::AnimationStart() {
+    if (animEffect.empty()) return;
+    const size_t i = static_cast<size_t>(currentEffectCnt) % animEffect.size();
+    engine::GameObject* go = animEffect[i].get();
+    if (!go) return;
+    go->SetActive(true);
+    SpriteAnimationPlayer* p = SpriteAnimationPlayer::FindReady(go);
+    if (!p) return;
+    isPlayings[i] = true;
+    currentEffectCnt = (currentEffectCnt + 1) % effectLength;
+    p->sortingOrder = 10;
+    p->Play("hit_new", 1);
+}
+
+bool HitEffect::IsAnimationPlay(int index) const {
+    if (index < 0 || static_cast<size_t>(index) >= animEffect.size()) return false;
+    engine::GameObject* go = animEffect[static_cast<size_t>(index)].get();
+    if (!go) return false;
+    SpriteAnimationPlayer* p = SpriteAnimationPlayer::FindReady(go);
+    return p && p->RemainingPlays() >= 0;
+}

@@ -1,0 +1,27 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "game/common/tables/Status.h"
+
+// A character's three hit sparks, reused round robin.
+class HitEffect : public engine::Component {
+public:
+    enum class EffectType : int { Small = 1, Middle = 2, Big = 3 };
+    static constexpr int effectLength = 3;
+
+    std::vector<engine::Ref<engine::GameObject>> animEffect;
+    std::string AnimationBase = "hit_spark";  // spark template name
+    int currentEffectCnt = 0;
+    std::vector<EffectType> effectTypes = std::vector<EffectType>(effectLength, EffectType::Small);
+    bool isInitCheck = false;
+    std::vector<bool> isPlayings = std::vector<bool>(effectLength, false);
+
+    void EffectSpawns(const Status* status, engine::GameObject* parentFigure, bool isPlayer);
+    void AnimationStart();
+    void SelfUpdate();
+    bool IsAnimationPlay(int index) const;
+};
