@@ -16,6 +16,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/Outline.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/world/BoxCollider2D.h"
 #include "engine/world/SpriteRenderer.h"
@@ -358,7 +359,7 @@ PowerupCard* BuildCard(Transform* container, const std::string& name, Vector2 po
     card->backMax = Pic("CardBackMax");
     card->icon = BuildPowIcon(c, {-105, 25}, {90, 90}, looks);
     card->pLv = BuildLevel(c, {-105, -60}, looks);
-    card->powerupName = ScreenUi::Label(c, "Name", {50, 45}, {210, 80}, "", 24, kInk);
+    card->powerupName = ScreenUi::Label(c, "Name", {50, 45}, {210, 80}, "", 24, Color::white());
     card->useMP = ScreenUi::Label(c, "Price", {50, -45}, {210, 50}, "", 32, Color::white());
     card->useMP->gameObject()->AddComponent<engine::Outline>();
     for (engine::Graphic* g : {static_cast<engine::Graphic*>(card->powerupName.get()),
@@ -408,7 +409,9 @@ PowerupManager* BuildPowerups(Transform* shopCanvas, SoundMain* sound, MagicPowe
     auto* scroll = view->gameObject()->AddComponent<engine::ScrollRect>();
     scroll->horizontal = false;
     view->gameObject()->AddComponent<engine::Image>()->color = Color(0, 0, 0, 0.01f);
-    auto* content = ScreenUi::Rect(view->transform(), "Content", {0, 0}, {720, 7 * 210 + 40});
+    view->gameObject()->AddComponent<engine::RectMask2D>();
+    constexpr float contentHeight = 7 * 210 + 40;  // seven rows: every card of every monster
+    auto* content = ScreenUi::Rect(view->transform(), "Content", {0, 0}, {720, contentHeight});
     content->pivot = {0.5f, 1};
     content->anchorMin = content->anchorMax = {0.5f, 1};
     content->SetAnchoredPosition({0, 0});
@@ -421,9 +424,11 @@ PowerupManager* BuildPowerups(Transform* shopCanvas, SoundMain* sound, MagicPowe
     });
 
     CardLooks looks = LoadCardLooks();
-    mgr->basePowCard = BuildCard(content->transform(), "Card1", {-175, -125}, looks);
-    mgr->rightPowCard = BuildCard(content->transform(), "Card2", {175, -125}, looks);
-    mgr->downPowCard = BuildCard(content->transform(), "Card3", {-175, -335}, looks);
+    // Places in the content are from its centre; the first row lies at its top.
+    const float top = contentHeight / 2;
+    mgr->basePowCard = BuildCard(content->transform(), "Card1", {-175, top - 125}, looks);
+    mgr->rightPowCard = BuildCard(content->transform(), "Card2", {175, top - 125}, looks);
+    mgr->downPowCard = BuildCard(content->transform(), "Card3", {-175, top - 335}, looks);
     mgr->sizeCheck = mgr->basePowCard->bundleObj->GetComponent<engine::Image>();
     int made = 3;
     mgr->cardBuilder = [looks, made](Transform* container) mutable {

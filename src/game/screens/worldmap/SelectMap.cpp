@@ -308,6 +308,29 @@ void SelectMap::OnMapTapOut() {
     isMapTap = false;
 }
 
+std::vector<Vector3> SelectMap::WalkPath(uint8_t from, uint8_t to) const {
+    std::vector<Vector3> path;
+    if (from < 1 || to < 1 || from > ALL_AREA || to > ALL_AREA || areaPoints.size() <= ALL_AREA) return path;
+    if (from < to) {
+        for (int a = from; a < to; ++a)
+            for (const Vector3& p : areaPoints[static_cast<size_t>(a)]) path.push_back(p);
+        path.push_back(areaMainPoint[to - 1u]);
+    } else {
+        path.push_back(areaMainPoint[from - 1u]);
+        for (int a = from - 1; a >= to; --a) {
+            const auto& ps = areaPoints[static_cast<size_t>(a)];
+            for (auto it = ps.rbegin(); it != ps.rend(); ++it) path.push_back(*it);
+        }
+    }
+    if (path.size() > WALK_POINT_MAX) {
+        engine::Log::Error("SelectMap: scene data error: a walk of " + std::to_string(path.size()) + " points is cut to " +
+                           std::to_string(WALK_POINT_MAX));
+        path.resize(WALK_POINT_MAX);
+        path.back() = areaMainPoint[to - 1u];
+    }
+    return path;
+}
+
 void SelectMap::MoveToArea(uint8_t next) {
     if (next == currentArea || next > maxArea || next < 1 || !moveCharacter) return;
     engine::Transform* walker = moveCharacter->transform();
@@ -319,24 +342,7 @@ void SelectMap::MoveToArea(uint8_t next) {
     isAreaChange = true;
     isFocusing = true;
 
-    std::vector<Vector3> path;
-    if (currentArea < next) {
-        for (int a = currentArea; a < next; ++a)
-            for (const Vector3& p : areaPoints[static_cast<size_t>(a)]) path.push_back(p);
-        path.push_back(areaMainPoint[next - 1u]);
-    } else {
-        path.push_back(areaMainPoint[currentArea - 1u]);
-        for (int a = currentArea - 1; a >= next; --a) {
-            const auto& ps = areaPoints[static_cast<size_t>(a)];
-            for (auto it = ps.rbegin(); it != ps.rend(); ++it) path.push_back(*it);
-        }
-    }
-    if (path.size() > WALK_POINT_MAX) {
-        engine::Log::Error("SelectMap: scene data error: a walk of " + std::to_string(path.size()) + " points is cut to " +
-                   std::to_string(WALK_POINT_MAX));
-        path.resize(WALK_POINT_MAX);
-        path.back() = areaMainPoint[next - 1u];
-    }
+    std::vector<Vector3> path = WalkPath(currentArea, next);
     // The tween starts from where the walker stands; leading points on that spot add nothing.
     Vector3 here = walker->localPosition;
     while (path.size() > 1 && Vector3::Distance(path.front(), here) < 1e-5f) path.erase(path.begin());

@@ -105,6 +105,9 @@ public:
     void mapSwipe() {}
     void TriggerStage() {}
 
+    // The points a walk from area `from` to area `to` follows, in the map's local space.
+    std::vector<engine::Vector3> WalkPath(uint8_t from, uint8_t to) const;
+
     // Pan limits: whether the value was limited, and the resulting value.
     std::pair<bool, float> isPosLimitX(float scrollPosX) const;
     std::pair<bool, float> isPosLimitY(float scrollPosY) const;
