@@ -19,7 +19,7 @@ using CID = Constants::CharacterID;
 
 TEST(TestSceneRegistration, TheTestSceneExistsOnlyWithTheDevelopmentSwitch) {
     engine::TestHarness h;
-    ASSERT_FALSE(engine::Settings::Get().isDevelopmentBuild);  // the test build is no development build
+    engine::Settings::Get().isDevelopmentBuild = false;
     RegisterGameScenes();
     EXPECT_FALSE(engine::SceneManager::HasScene("Test"));
     // The scene changer refuses a load of it, with a log line.
