@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/backends/Backends.h"
@@ -33,12 +35,14 @@ struct Options {
     bool listScenes = false;
     std::string platform;
     std::string screenshot;
+    std::vector<std::pair<std::string, std::string>> settings;  // --set KEY=VALUE
 };
 
 void Usage() {
     std::fprintf(stderr,
                  "usage: quibblepot [--headless] [--frames N] [--data-dir DIR] [--scene NAME]\n"
                  "                  [--platform NAME] [--list-scenes] [--screenshot FILE]\n"
+                 "                  [--set KEY=VALUE]...\n"
                  "  --screenshot FILE  with --frames N: draw offscreen (no display needed) and write\n"
                  "                     the last frame to FILE as PNG\n");
 }
@@ -67,6 +71,11 @@ bool Parse(int argc, char** argv, Options& o) {
             if (!next(o.platform)) return false;
         } else if (a == "--screenshot") {
             if (!next(o.screenshot) || o.screenshot.empty()) return false;
+        } else if (a == "--set") {
+            if (!next(v)) return false;
+            size_t eq = v.find('=');
+            if (eq == std::string::npos || eq == 0) return false;
+            o.settings.emplace_back(v.substr(0, eq), v.substr(eq + 1));
         } else {
             return false;
         }
@@ -172,6 +181,7 @@ int main(int argc, char** argv) {
     }
     if (const char* assets = std::getenv("QUIBBLEPOT_ASSETS")) settings.assetsPath = assets;
     if (const char* font = std::getenv("QUIBBLEPOT_FONT")) settings.Set("font.path", font);
+    for (auto& [key, value] : opt.settings) settings.Set(key, value);
 
     RegisterGameScenes();
     if (opt.listScenes) {

@@ -4,6 +4,7 @@
 #include "game/common/figures/CharaAnmations.h"
 #include "game/common/state/StartupHooks.h"
 #include "game/scenes/ChallengeSceneBuilder.h"
+#include "game/scenes/GameScene.h"
 #include "game/scenes/SelectScene.h"
 #include "game/scenes/StoryScene.h"
 #include "game/scenes/TestScene.h"
@@ -12,6 +13,7 @@
 void RegisterGameScenes() {
     RegisterCommonStartupHooks();
     CharaAnmations::RegisterTemplates();
+    RegisterGameScene();
     RegisterStoryScene();
     // The start-up scene; its objects arrive with the start-up component.
     if (!engine::SceneManager::HasScene("Start")) engine::SceneManager::RegisterScene("Start", [] {});

@@ -6,6 +6,7 @@
 #include "platform/ads/DesktopAdPlugin.h"
 #include "platform/android/AndroidNames.h"
 #include "platform/android/DesktopPlayerClass.h"
+#include "platform/android/DesktopRegionPlugin.h"
 #include "platform/android/DesktopUtilsPlugin.h"
 #include "platform/android/JavaException.h"
 #include "platform/rating/DesktopRatePlugin.h"
@@ -39,6 +40,7 @@ void InstallDesktop(Registry& r) {
     r.classes[AndroidNames::kUtilsClass] = std::make_shared<DesktopUtilsPlugin>();
     r.classes[AndroidNames::kAdBridgeClass] = std::make_shared<DesktopAdPlugin>();
     r.classes[AndroidNames::kRateClass] = std::make_shared<DesktopRatePlugin>();
+    r.classes[AndroidNames::kRegionClass] = std::make_shared<DesktopRegionPlugin>();
     r.ready = true;
 }
 

@@ -9,6 +9,7 @@ struct AndroidNames {
     static constexpr const char* kUtilsClass = "com.zendriks.sdk.ZDCoreUtils";
     static constexpr const char* kAdBridgeClass = "com.zendriks.zdadsdk.ZDADSDKBridge";
     static constexpr const char* kRateClass = "com.zendriks.apprate.AppRate";
+    static constexpr const char* kRegionClass = "com.aak.regionplugin.AAKRegionDetection";
     static constexpr const char* kAdReceiverObject = "ZDADSDK";
 };
 
