@@ -207,6 +207,27 @@ TEST_F(SelectMapTest, APinchZoomsAboutTheFocusPointWithinItsLimitsAndSnapsWhenIt
     EXPECT_LE(map->currentScale.x, 1.2f);
 }
 
+TEST_F(SelectMapTest, AWalkHoldsAtMostNinetyNinePointsALongerScenePathIsCutWithAnError) {
+    Open([] {
+        ClearAll();
+        auto* m = engine::FindObjectOfType<SelectMap>(true);
+        for (int i = 0; i < 120; ++i) {
+            auto* p = engine::GameObject::Create("Extra" + std::to_string(i), m->transform());
+            p->transform()->localPosition = {-3.5f + 0.01f * static_cast<float>(i), -9.0f, 0};
+            m->point1.emplace_back(p->transform());
+        }
+    });
+    EXPECT_TRUE(h->HasLog(engine::LogLevel::Error, "scene data error"));
+    auto path = map->WalkPath(1, 8);
+    EXPECT_LE(path.size(), SelectMap::WALK_POINT_MAX);
+    ASSERT_FALSE(path.empty());
+    EXPECT_TRUE(Near(path.back(), map->areaMainPoint[7]));
+    map->MoveToArea(8);
+    h->StepSeconds(1.2);
+    EXPECT_EQ(map->currentArea, 8);
+    EXPECT_TRUE(Near(WalkerAt(), map->areaMainPoint[7]));
+}
+
 TEST_F(SelectMapTest, ASavedAreaThatIsNotOpenShowsAreaOne) {
     Open([] {
         ClearUpTo(1, 5);  // areas 1 and 2 open

@@ -2,7 +2,9 @@
 // the stage-start popup, the start itself and the mode wipe.
 #include "SelectFixture.h"
 #include "engine/tween/Tweens.h"
+#include "engine/core/Time.h"
 #include "game/common/tables/EnemySpawnData.h"
+#include "game/common/tables/PowerUpData.h"
 
 namespace {
 
@@ -144,15 +146,70 @@ TEST_F(StageSelectTest, EnemyIconsKeepFirstAppearancesAndAddTheManagerAfterABrav
     rec.Ra3 = 1;
     rec.ENa5 = CID::Knight;
     rec.Ra5 = 2;
-    rec.ENa6 = CID::Hatena;  // a figure without a face icon
+    rec.ENa6 = CID::Nabe;  // a figure without a face icon
     rec.Ra6 = 1;
     EnemySpawnData::StageAreaData[Constants::GetStageCnt(5, 5)] = rec;
     EnemySpawnData::StageAreaData[Constants::GetStageCnt(4, 5)] = rec;
     using P = std::pair<CID, int>;
     EXPECT_EQ(PopSelectStart::StageEnemies(5, 5),
-              (std::vector<P>{{CID::Brave, 1}, {CID::Knight, 1}, {CID::Knight, 2}, {CID::Hatena, 1}, {CID::Manager1, 2}}));
+              (std::vector<P>{{CID::Brave, 1}, {CID::Knight, 1}, {CID::Knight, 2}, {CID::Nabe, 1}, {CID::Manager1, 2}}));
     EXPECT_EQ(PopSelectStart::StageEnemies(4, 5),
-              (std::vector<P>{{CID::Brave, 1}, {CID::Knight, 1}, {CID::Knight, 2}, {CID::Hatena, 1}}));
+              (std::vector<P>{{CID::Brave, 1}, {CID::Knight, 1}, {CID::Knight, 2}, {CID::Nabe, 1}}));
+
+    // The popup shows them in order; the figure without an icon leaves its slot empty.
+    pop->OpenSelectStart(5, 5);
+    h->Step();
+    const auto& icons = pop->icons;
+    EXPECT_EQ(icons[0]->sRenderer->sprite, icons[0]->IconOf(CID::Brave, CharacterIcon::FACE::Normal, 1));
+    EXPECT_EQ(icons[2]->sRenderer->sprite, icons[2]->IconOf(CID::Knight, CharacterIcon::FACE::Normal, 2));
+    EXPECT_EQ(icons[3]->sRenderer->sprite, nullptr);
+    EXPECT_EQ(icons[4]->sRenderer->sprite, icons[4]->IconOf(CID::Manager1, CharacterIcon::FACE::Normal, 2));
+    EXPECT_EQ(icons[5]->sRenderer->sprite, nullptr);
+    EXPECT_TRUE(h->HasLog("its slot stays empty"));
+}
+
+TEST_F(StageSelectTest, CallbacksOfObjectsGoneWithTheSceneDoNothing) {
+    PowerUpData::Load();
+    Open([] {
+        ClearAll();
+        SaveDataManager::SaveToClearStage(1, 2, CS::Clear);  // an unlock runs
+        SaveDataManager::SaveToPrevArea(4);
+        SaveDataManager::GotMagicPower(100000);
+    });
+    map->MoveToArea(5);                    // a walk with its step callbacks
+    shop->powCards[0]->OnCardTap();        // the bat's flight
+    idle->OnStartIdle();
+    engine::Time::AdvanceSystemClock(4000);
+    ctl->OnOpenIdle();
+    h->StepSeconds(2.5);
+    idle->OnIdleEnd();                     // coins in flight
+    h->Step(5);
+    h->LoadScene("Title");
+    h->StepSeconds(3);
+    EXPECT_EQ(engine::FindObjectOfType<SelectMap>(true), nullptr);
+}
+
+TEST_F(StageSelectTest, TheOptionsPopupOpensClosesAndIsClosedAtOnceByAModeChange) {
+    Open([] { ClearUpTo(1, 3); });
+    using OM = StageSelectManager::OptionMode;
+    ctl->OpenOptionMode();
+    EXPECT_EQ(ctl->currentOption, OM::OpenTween);
+    h->Step();
+    EXPECT_FALSE(map->isActive());
+    ASSERT_TRUE(h->StepUntil([&] { return ctl->currentOption == OM::Active; }, 30));
+    ctl->CloseOption();
+    ASSERT_TRUE(h->StepUntil([&] { return ctl->currentOption == OM::None; }, 30));
+    EXPECT_TRUE(map->isActive());
+    EXPECT_FALSE(ctl->popOption->animationPop->activeSelf());
+
+    ctl->OpenOptionMode();
+    ASSERT_TRUE(h->StepUntil([&] { return ctl->currentOption == OM::Active; }, 30));
+    ctl->OpenDataMode();
+    h->StepSeconds(0.4);
+    EXPECT_EQ(ctl->currentOption, OM::None);
+    EXPECT_FALSE(ctl->popOption->animationPop->activeSelf());
+    EXPECT_TRUE(ctl->popDataBox->gameObject()->activeSelf());
+    EXPECT_EQ(ctl->popDataBox->openCount, 1);
 }
 
 TEST_F(StageSelectTest, StartGoesToTheBattleOrTheStoryAndSavesTheAreaAStartDuringTheCloseDoesNothing) {
