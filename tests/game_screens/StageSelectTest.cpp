@@ -209,7 +209,10 @@ TEST_F(StageSelectTest, TheOptionsPopupOpensClosesAndIsClosedAtOnceByAModeChange
     EXPECT_EQ(ctl->currentOption, OM::None);
     EXPECT_FALSE(ctl->popOption->animationPop->activeSelf());
     EXPECT_TRUE(ctl->popDataBox->gameObject()->activeSelf());
-    EXPECT_EQ(ctl->popDataBox->openCount, 1);
+    // The book opened: its canvas on and the demon lord walking in.
+    EXPECT_TRUE(ctl->popDataBox->myCanvas->enabled());
+    EXPECT_TRUE(ctl->popDataBox->currentCharacter);
+    EXPECT_EQ(ctl->popDataBox->currentCharacterID, Constants::CharacterID::Maou);
 }
 
 TEST_F(StageSelectTest, StartGoesToTheBattleOrTheStoryAndSavesTheAreaAStartDuringTheCloseDoesNothing) {

@@ -7,6 +7,7 @@
 #include "game/scenes/GameScene.h"
 #include "game/scenes/SelectScene.h"
 #include "game/scenes/StoryScene.h"
+#include "game/scenes/TestScene.h"
 #include "game/scenes/TitleSceneBuilder.h"
 
 void RegisterGameScenes() {
@@ -17,6 +18,7 @@ void RegisterGameScenes() {
     RegisterTitleScene();
     RegisterChallengeScene();
     RegisterSelectScene();
+    RegisterTestScene();
 }
 
 std::string FirstSceneName() { return "Title"; }

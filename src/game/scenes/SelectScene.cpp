@@ -25,7 +25,7 @@
 #include "game/scenes/SceneParts.h"
 #include "game/screens/ScreenUi.h"
 #include "game/screens/challenge/ChallengeOpenPopup.h"
-#include "game/screens/databook/DataManagerStandIn.h"
+#include "game/screens/databook/DataBook.h"
 #include "game/screens/idle/PopIdle.h"
 #include "game/screens/options/OptionPopup.h"
 #include "game/screens/powerups/PopPowerUp.h"
@@ -653,12 +653,14 @@ void BuildSelect() {
         powerups->underButtonsImage.emplace_back(ImageOf(b));
         powerups->underButtonsRaycast.emplace_back(ImageOf(b));
     }
-    engine::Image* dataBack = ScreenUi::Picture(shopCanvas->transform(), "DataBook", {0, 0}, {0, 0}, Color::white(),
-                                                Pic("DataBack"));
-    dataBack->rectTransform()->Stretch();
-    ScreenUi::Label(dataBack->transform(), "Title", {0, 480}, {600, 70}, "データブック", 44, Color::white());
-    auto* book = dataBack->gameObject()->AddComponent<DataManagerStandIn>();
-    book->noLookMark = dataNew;
+    // The data book sorts above the map's canvases; its figures above its own canvas.
+    DataBook::Options bookOptions;
+    bookOptions.sound = sound;
+    bookOptions.anim = engine::GameObject::Create("CharaAnmations")->AddComponent<CharaAnmations>();
+    bookOptions.mapNoLookMark = dataNew;
+    bookOptions.canvasSortingOrder = kShopOrder + 10;
+    bookOptions.characterSortingOrder = kShopOrder + 20;
+    DataManager* book = DataBook::Build(shopCanvas->transform(), bookOptions).manager;
 
     // The bars above the screens.
     engine::Canvas* barCanvas = ScreenUi::NestedCanvas(u, "BarCanvas", 0, kShopOrder + 50);

@@ -41,6 +41,11 @@ std::string FadeManager::SceneName(Constants::SCENE scene) {
 
 void FadeManager::LoadScene(Constants::SCENE scene, float setBlackOutTime, bool isAd) {
     if (isFading) return;
+    // The developers' test scene exists in development builds only.
+    if (scene == Constants::SCENE::TEST1 && !engine::SceneManager::HasScene(SceneName(scene))) {
+        engine::Log::Warning("FadeManager: the scene \"" + SceneName(scene) + "\" is not in this build; not loaded");
+        return;
+    }
     isStartAd = isAd;
     CommonLoadScene(scene, setBlackOutTime == -1 ? Main::BlackoutTime : setBlackOutTime);
 }

@@ -12,7 +12,7 @@
 #include "game/common/widgets/MagicPowerManager.h"
 #include "game/common/widgets/PopupAnimation.h"
 #include "game/screens/challenge/PopChallengeOpen.h"
-#include "game/screens/databook/DataManagerStandIn.h"
+#include "game/screens/databook/DataManager.h"
 #include "game/screens/idle/PopIdle.h"
 #include "game/screens/powerups/PowerupManager.h"
 #include "game/screens/stageselect/PopSelectArea.h"
@@ -43,7 +43,7 @@ public:
     engine::Ref<PopSelectArea> popSelectArea;
     engine::Ref<PopSelectStart> popSelectStart;
     engine::Ref<PopupAnimation> popOption, popTolvex, popIdle;
-    engine::Ref<DataManagerStandIn> popDataBox;
+    engine::Ref<DataManager> popDataBox;
     engine::Ref<PopIdle> idleManager;
     engine::Ref<engine::GameObject> screenMask;
     engine::Ref<engine::Image> screenPic;
