@@ -27,7 +27,7 @@ struct RoutineId {
 class Component : public Object {
 public:
     GameObject* gameObject() const { return gameObject_; }
-    Transform* transform() const;
+    Transform* transform() const { return transform_; }
     const std::string& name() const;
 
     bool enabled() const { return enabled_; }
@@ -70,17 +70,19 @@ private:
     friend class World;
     friend class detail::WorldAccess;
     friend class GameObject;
+    // What the frame loop reads on every call comes first, in the object's first cache line.
     GameObject* gameObject_ = nullptr;
+    Transform* transform_ = nullptr;  // its object's transform
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
-    bool live_ = false;  // OnEnable delivered and not yet OnDisable
+    bool live_ = false;          // OnEnable delivered and not yet OnDisable
     bool pendingStart_ = false;  // Start owed
     bool queued_ = false;        // in the start queue, at startSlot_
-    size_t startSlot_ = 0;
-    int order_ = 0;
     uint8_t frameCalls_ = kAllFrameCalls;  // which per-frame calls its type has
-    size_t slots_[4] = {};                 // index in each of the world's lists it is in
+    int order_ = 0;
+    uint32_t startSlot_ = 0;
+    uint32_t slots_[4] = {};  // index in each of the world's lists it is in
 };
 
 // The per-frame calls type T overrides. Where that cannot be told (a private override, an

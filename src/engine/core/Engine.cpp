@@ -44,6 +44,12 @@ void Engine::Frame(double realSeconds) {
 }
 
 namespace {
+// Sends one application report to every live component.
+template <typename F>
+void Broadcast(const char* what, F call) {
+    ForEachLive(detail::kEveryComponent, [&](Component* c) { CallGuard::Run(c, what, [&] { call(c); }); });
+}
+
 void DeliverReports() {
     auto& w = W();
     while (!w.reports.empty()) {
@@ -53,22 +59,22 @@ void DeliverReports() {
             case Report::PauseOn:
                 if (w.paused) continue;
                 w.paused = true;
-                ForEachLive(detail::kEveryComponent, [](Component* c) { CallGuard::Run(c, "OnApplicationPause", [c] { c->OnApplicationPause(true); }); });
+                Broadcast("OnApplicationPause", [](Component* c) { c->OnApplicationPause(true); });
                 break;
             case Report::PauseOff:
                 if (!w.paused) continue;
                 w.paused = false;
-                ForEachLive(detail::kEveryComponent, [](Component* c) { CallGuard::Run(c, "OnApplicationPause", [c] { c->OnApplicationPause(false); }); });
+                Broadcast("OnApplicationPause", [](Component* c) { c->OnApplicationPause(false); });
                 break;
             case Report::FocusOn:
                 if (w.focused) continue;
                 w.focused = true;
-                ForEachLive(detail::kEveryComponent, [](Component* c) { CallGuard::Run(c, "OnApplicationFocus", [c] { c->OnApplicationFocus(true); }); });
+                Broadcast("OnApplicationFocus", [](Component* c) { c->OnApplicationFocus(true); });
                 break;
             case Report::FocusOff:
                 if (!w.focused) continue;
                 w.focused = false;
-                ForEachLive(detail::kEveryComponent, [](Component* c) { CallGuard::Run(c, "OnApplicationFocus", [c] { c->OnApplicationFocus(false); }); });
+                Broadcast("OnApplicationFocus", [](Component* c) { c->OnApplicationFocus(false); });
                 break;
         }
     }
@@ -187,7 +193,7 @@ void Engine::ReportForeground() {
 void Engine::ReportFocus(bool focused) { W().reports.push_back(focused ? Report::FocusOn : Report::FocusOff); }
 
 void Engine::SendQuit() {
-    ForEachLive(detail::kEveryComponent, [](Component* c) { CallGuard::Run(c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); }); });
+    Broadcast("OnApplicationQuit", [](Component* c) { c->OnApplicationQuit(); });
     if (!PlayerPrefs::Save()) Log::Error("PlayerPrefs: the preferences could not be saved on quit");
 }
 

@@ -121,10 +121,10 @@ void WorldAccess::AddToComponents(Component* c) {
             while (at > 0 && (!v[at - 1] || v[at - 1]->GetInstanceID() > c->GetInstanceID())) --at;
             v.insert(v.begin() + static_cast<std::ptrdiff_t>(at), c);
             for (size_t i = at; i < v.size(); ++i)
-                if (v[i]) v[i]->slots_[kind] = i;
+                if (v[i]) v[i]->slots_[kind] = static_cast<uint32_t>(i);
             continue;
         }
-        c->slots_[kind] = v.size();
+        c->slots_[kind] = static_cast<uint32_t>(v.size());
         v.push_back(c);
     }
 }
@@ -217,7 +217,7 @@ void WorldAccess::FinishRemovals() {
                 size_t n = 0;
                 for (Component* c : list.items) {
                     if (!c) continue;
-                    c->slots_[kind] = n;
+                    c->slots_[kind] = static_cast<uint32_t>(n);
                     list.items[n++] = c;
                 }
                 list.items.resize(n);
@@ -272,7 +272,7 @@ void WorldAccess::GoLive(Component* c) {
     if (c->pendingStart_ && !c->queued_) {
         auto& q = W().startQueue;
         c->queued_ = true;
-        c->startSlot_ = q.size();
+        c->startSlot_ = static_cast<uint32_t>(q.size());
         q.push_back(c);
     }
     CallGuard::Run(c, "OnEnable", [&] { c->OnEnable(); });
@@ -333,6 +333,7 @@ GameObject* World::NewObject(const std::string& name, Transform* parent) {
     raw->scene_ = w.activeScene;
     auto t = std::unique_ptr<Transform>(new Transform());
     t->gameObject_ = raw;
+    t->transform_ = t.get();
     t->awoken_ = t->started_ = true;
     raw->transform_ = t.get();
     raw->components_.push_back(std::move(t));
@@ -350,13 +351,14 @@ void World::AttachComponent(GameObject* go, std::unique_ptr<Component> owned, st
     auto& w = W();
     Component* c = owned.get();
     c->gameObject_ = go;
+    c->transform_ = go->transform();
     c->order_ = ExecutionOrder::Of(type);
     c->frameCalls_ = frameCalls;
     go->components_.push_back(std::move(owned));
     WorldAccess::AddToComponents(c);
     c->pendingStart_ = true;
     c->queued_ = true;
-    c->startSlot_ = w.startQueue.size();
+    c->startSlot_ = static_cast<uint32_t>(w.startQueue.size());
     w.startQueue.push_back(c);
     if (go->activeInHierarchy() && !go->IsDestroying()) {
         c->awoken_ = true;

@@ -15,29 +15,34 @@ class TweenCore {
 public:
     virtual ~TweenCore() = default;
 
-    // Settings.
-    std::string id;
-    const void* target = nullptr;
+    // What every advance reads comes first, so that it touches few cache lines.
+    double elapsed = 0;  // seconds, delay included
     std::shared_ptr<ObjectHandle> link;
     float duration = 0;  // one loop
     float delay = 0;
-    int loops = 1;       // -1: endless
+    int loops = 1;  // -1: endless
     LoopType loopType = LoopType::Restart;
     Ease ease = Ease::Default;
     bool unscaled = false;
     bool relative = false;
     bool paused = false;
-    std::function<void()> onStart, onUpdate, onComplete;
-
-    // State.
-    double elapsed = 0;    // seconds, delay included
     bool touched = false;  // advanced at least once
     bool started = false;  // past its delay; start values taken
     bool complete = false;
     bool killed = false;
     bool inSequence = false;
+    std::function<void()> onUpdate, onStart, onComplete;
+
+    std::string id;
+    const void* target = nullptr;
 
     bool LinkAlive() const { return !link || link->object != nullptr; }
+    // Asks the processor for what an advance reads (the list walks tweens in order).
+    void Prefetch() const {
+        __builtin_prefetch(this);
+        __builtin_prefetch(reinterpret_cast<const char*>(this) + 64);
+        if (link) __builtin_prefetch(link.get());
+    }
     bool Endless() const;
     // All loops, delay excluded; infinity when endless.
     double PlayDuration() const;

@@ -440,7 +440,9 @@ void Tweens::Advance(float scaledSeconds, float unscaledSeconds) {
     l.pending.clear();
     // Callbacks only add to `pending` and set flags, so the active list keeps its shape here.
     const size_t n = l.active.size();
+    constexpr size_t kAhead = 8;  // tweens lie apart in memory: ask for later ones early
     for (size_t i = 0; i < n; ++i) {
+        if (i + kAhead < n) l.active[i + kAhead]->Prefetch();
         TweenCore& c = *l.active[i];
         if (c.killed || c.inSequence || c.paused) continue;
         c.Advance(c.unscaled ? unscaledSeconds : scaledSeconds);

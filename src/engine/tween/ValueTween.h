@@ -10,8 +10,14 @@ namespace engine {
 template <typename T>
 class ValueTween : public TweenCore {
 public:
+    std::function<void(T)> setter;  // first: every advance calls it
+
+private:
+    T from_{};
+    T to_{};
+
+public:
     std::function<T()> getter;
-    std::function<void(T)> setter;
     T endValue{};
 
 protected:
@@ -32,9 +38,6 @@ private:
     static float Add(float a, float b) { return a + b; }
     static Vector3 Add(Vector3 a, Vector3 b) { return a + b; }
     static Color Add(Color a, Color b) { return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a}; }
-
-    T from_{};
-    T to_{};
 };
 
 }  // namespace engine

@@ -150,6 +150,11 @@ void ApplyActiveChange(GameObject* go, bool wasActive);
 // `go` and every object below it (objects already removed are left out).
 void CollectSubtree(GameObject* go, std::vector<GameObject*>& out);
 
+constexpr size_t kPrefetchAhead = 8;
+inline void Prefetch(const void* p) {
+    if (p) __builtin_prefetch(p);
+}
+
 // Calls `f` for every component of list `kind` that is live (on an active object, enabled,
 // woken) and not being destroyed, in execution order, then creation order; components made
 // during the walk are not visited.
@@ -171,6 +176,11 @@ void ForEachLive(ComponentListKind kind, F&& f) {
     } walk(w.walking);
     for (const Span& s : spans) {
         for (size_t i = 0; i < s.end; ++i) {
+            // Components lie apart in memory: ask for later ones early, and for the transform
+            // (read by most per-frame calls) of a nearer one, whose line has arrived by now.
+            if (i + kPrefetchAhead < s.end) Prefetch(s.list->items[i + kPrefetchAhead]);
+            if (i + kPrefetchAhead / 2 < s.end)
+                if (Component* next = s.list->items[i + kPrefetchAhead / 2]) Prefetch(next->transform());
             Component* c = s.list->items[i];
             if (c && WorldAccess::Live(c) && !c->IsDestroying()) f(c);
         }
