@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "game/battle/board/GameMain.h"
 #include "game/battle/characters/CharacterController.h"
 #include "game/battle/director/BattleExecutionOrder.h"
 #include "game/common/state/SaveDataManager.h"
@@ -86,6 +87,8 @@ BattleManager* BattleRun::Build(engine::TestHarness& h, const BattlePlan& plan) 
     if (plan.tutorialsDone)
         for (TNo t : {TNo::BattleStart1, TNo::BattleStart2, TNo::BeginMonsterMarge, TNo::BeginSkill})
             SaveDataManager::SetTutorialEnd(t);
+    // The scene's own board stands aside for the stand-in.
+    if (auto* real = engine::FindObjectOfType<GameMain>()) real->gameObject()->SetActive(false);
     auto* board = engine::GameObject::Create("GameMain")->AddComponent<BoardStandIn>();
     board->plan = plan.spawns;
     if (plan.beforeStart) plan.beforeStart();

@@ -17,6 +17,7 @@
 #include "engine/world/SpriteRenderer.h"
 #include "engine/ui/Text.h"
 #include "game/battle/PopTutorial.h"
+#include "game/battle/board/PotAnim.h"
 #include "game/battle/board/PotHPManager.h"
 #include "game/battle/challenge/ChallengeBattleManager.h"
 #include "game/battle/commentary/Jikkyou.h"
@@ -35,6 +36,7 @@
 #include "game/common/figures/CharacterIcon.h"
 #include "game/common/sound/SoundMain.h"
 #include "game/common/state/Main.h"
+#include "game/scenes/GameBoard.h"
 #include "game/scenes/SceneParts.h"
 
 using engine::Color;
@@ -295,22 +297,26 @@ void BuildGame() {
                                    0);
         ground->transform()->localScale = {width, layout.groundTop - layout.groundBottom + 0.5f, 1};
     }
-    Child("CharactaesPlayer", r, layout.charactersPlayerPos);
-    Child("CharactaesEnemy", r, layout.charactersEnemyPos);
-    Child("Effects", r, layout.effectsPos);
+    GameObject* charactersPlayer = Child("CharactaesPlayer", r, layout.charactersPlayerPos);
+    GameObject* charactersEnemy = Child("CharactaesEnemy", r, layout.charactersEnemyPos);
+    GameObject* effects = Child("Effects", r, layout.effectsPos);
     GameObject* drops = Child("DropField", r, layout.charactersPlayerPos);
     GameObject* playerGoal = Child("PlayerGoal", r, {layout.playerGoalX, layout.goalY, 0});
     GameObject* enemyGoal = Child("EnemyGoal", r, {layout.enemyGoalX, layout.goalY, 0});
     GameObject* maouPos = Child("MaouPos", r, layout.maouPos);
+    MaouAnim* ma = nullptr;
     {
         GameObject* maou = engine::FigureLibrary::Instantiate(looks->Maou, maouPos->transform());
         if (maou) maou->transform()->localScale = {0.01f, 0.01f, 1};
-        auto* ma = maouPos->AddComponent<MaouAnim>();
+        ma = maouPos->AddComponent<MaouAnim>();
         ma->anim = maou;
     }
     GameObject* potPos = Child("PotPos", r, layout.potPos);
-    if (GameObject* pot = engine::FigureLibrary::Instantiate("maou_pot", potPos->transform()))
-        pot->transform()->localScale = {0.01f, 0.01f, 1};
+    // The pot figure stands under a holder at figure scale, so its shakes are in figure pixels.
+    GameObject* potHolder = Child("Pot", potPos->transform());
+    potHolder->transform()->localScale = {0.01f, 0.01f, 1};
+    auto* potAnim = potPos->AddComponent<PotAnim>();
+    potAnim->anim = engine::FigureLibrary::Instantiate("maou_pot", potHolder->transform());
     GameObject* bellControl = Child("bell_Control", r, layout.bellPos);
     GameObject* bell = engine::FigureLibrary::Instantiate("bell", bellControl->transform());
     if (bell) bell->transform()->localScale = {0.01f, 0.01f, 1};
@@ -326,7 +332,15 @@ void BuildGame() {
     }
     auto* potHp = Child("PotHP", battleCanvasGo->transform(), {layout.potPos.x * 100, (layout.potPos.y + 1.55f) * 100, 0})
                       ->AddComponent<PotHPManager>();
-    potHp->hpText = UiText("Percent", potHp->transform(), {0, 0}, {160, 40}, "", 26, Color(1, 0.95f, 0.8f, 1));
+    potHp->hpBasePic = UiImage("Base", potHp->transform(), {0, 0}, {190, 48},
+                               Pic("pot_hp_base", {190, 48}, Color(0.12f, 0.08f, 0.1f, 0.75f), engine::PlaceholderShape::RoundRect, " "));
+    potHp->hpBasePic->raycastTarget = false;
+    potHp->damage0Pot = Pic("pot_icon0", {44, 44}, Color(0.95f, 0.8f, 0.3f, 1), engine::PlaceholderShape::Ellipse, "鍋");
+    potHp->damage1Pot = Pic("pot_icon1", {44, 44}, Color(0.95f, 0.55f, 0.2f, 1), engine::PlaceholderShape::Ellipse, "鍋");
+    potHp->damage2Pot = Pic("pot_icon2", {44, 44}, Color(0.9f, 0.2f, 0.15f, 1), engine::PlaceholderShape::Ellipse, "鍋");
+    potHp->potPic = UiImage("PotIcon", potHp->transform(), {-62, 0}, {44, 44}, potHp->damage0Pot);
+    potHp->potPic->raycastTarget = false;
+    potHp->hpPercent = UiText("Percent", potHp->transform(), {22, 0}, {130, 40}, "", 26, Color(1, 0.95f, 0.8f, 1));
 
     auto* blackBGObj = Child("SkillBlackBG", r, {4, 3.3f, 0});
     {
@@ -454,6 +468,24 @@ void BuildGame() {
     });
 
     GameObject::Create("BattleModeChanger")->AddComponent<BattleModeChanger>();
+
+    GameBoardLinks board;
+    board.camera = camera;
+    board.sound = sound;
+    board.director = bm;
+    board.maou = ma;
+    board.pot = potAnim;
+    board.rig = rig;
+    board.topBG = field;
+    board.jikkyou = jikkyou;
+    board.uiCanvas = ui->transform();
+    board.menuButton = optionPic;
+    board.minimap = map->Line.get();
+    board.charactersPlayer = charactersPlayer;
+    board.charactersEnemy = charactersEnemy;
+    board.effects = effects;
+    board.potPos = potPos->transform();
+    BuildGameBoard(board);
 
     rig->SetActive(true);
     for (SkillButton* b : {fighter, healer, wizard, brave}) b->gameObject()->SetActive(true);
