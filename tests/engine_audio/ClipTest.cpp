@@ -60,11 +60,16 @@ TEST(AudioClips, BrokenFilesAndDefinitionsAreLoggedByFileAndClipAndLeftOut) {
     std::filesystem::create_directories(dir / "sounds");
     std::ofstream(dir / "sounds" / "a.json") << R"({"ok":{"notes":"C4"},"bad":{"notes":"Q9"}})";
     std::ofstream(dir / "sounds" / "b.json") << "{not json";
+    // Nesting thousands deep would overflow the stack while the file is read.
+    std::string deep = R"({"c":)";
+    for (int i = 0; i < 20000; ++i) deep += R"({"a":)";
+    std::ofstream(dir / "sounds" / "c.json") << deep + "1" + std::string(20001, '}');
     Settings::Get().assetsPath = dir.string();
     EXPECT_TRUE(SoundLibrary::Has("ok"));
     EXPECT_FALSE(SoundLibrary::Has("bad"));
     EXPECT_TRUE(h.HasLog(LogLevel::Error, "a.json: clip 'bad'"));
     EXPECT_TRUE(h.HasLog(LogLevel::Error, "b.json"));
+    EXPECT_TRUE(h.HasLog(LogLevel::Error, "c.json nests deeper than 64 levels"));
     EXPECT_EQ(AudioClip::Load("missing"), nullptr);
     EXPECT_TRUE(h.HasLog(LogLevel::Error, "no clip named 'missing'"));
     EXPECT_EQ(AudioClip::Load("ok"), AudioClip::Load("ok"));  // made once

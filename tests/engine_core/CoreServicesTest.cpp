@@ -104,10 +104,18 @@ TEST(EnginePrefs, ValuesSurviveSaveAndReload) {
 }
 
 TEST(EnginePrefs, UnreadableFileStartsEmptyWithALogLine) {
-    TestHarness h;
-    ASSERT_TRUE(Files::WriteAtomic(Files::PersistentPath("playerprefs.json"), "{not json"));
-    EXPECT_EQ(PlayerPrefs::GetInt("x", 9), 9);
-    EXPECT_TRUE(h.HasLog(LogLevel::Error, "PlayerPrefs"));
+    // Not JSON; and an object nested so deep that writing it back would overflow the stack.
+    std::string deep;
+    for (int i = 0; i < 20000; ++i) deep += R"({"a":)";
+    deep += "1" + std::string(20000, '}');
+    for (const std::string& content : {std::string("{not json"), deep}) {
+        TestHarness h;
+        ASSERT_TRUE(Files::WriteAtomic(Files::PersistentPath("playerprefs.json"), content));
+        EXPECT_EQ(PlayerPrefs::GetInt("x", 9), 9);
+        EXPECT_TRUE(h.HasLog(LogLevel::Error, "PlayerPrefs"));
+        PlayerPrefs::SetInt("x", 1);
+        EXPECT_TRUE(PlayerPrefs::Save());
+    }
 }
 
 TEST(EngineResources, TextAssetsByNameWithOverrideAndNoEscape) {

@@ -137,6 +137,7 @@ TEST_F(PreferencesTest, AnUnreadableFileIsSetAsideAndTheStoreStartsEmpty) {
         {"garbage", "\xFF\xFE secret-garbage-\x01"},
         {"not JSON", *SharedPreferences::DataScrambler("secret-text {")},
         {"wrong shape", *SharedPreferences::DataScrambler(R"({"StringData": "secret-value"})")},
+        {"number out of range", *SharedPreferences::DataScrambler(R"({"StringData": [71e3092036854]} secret)")},
         {"other key", [] {
              engine::Settings::Get().Set(SharedPreferences::kScrambleKeySetting, "another key of thirty-two chars!");
              std::string s = *SharedPreferences::DataScrambler(

@@ -9,6 +9,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Files.h"
+#include "engine/core/JsonNesting.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 
@@ -50,6 +51,10 @@ void Load() {
     for (auto& file : files) {
         std::string fname = file.filename().string();
         auto text = Files::ReadText(file.string());
+        if (text && JsonNesting::TooDeep(*text)) {
+            Log::Error("Sounds: " + fname + " nests deeper than " + std::to_string(JsonNesting::kMaxDepth) + " levels; its sounds are left out");
+            continue;
+        }
         nlohmann::json j = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
         if (!text || j.is_discarded() || !j.is_object()) {
             Log::Error("Sounds: " + fname + " is not a JSON object; its sounds are left out");

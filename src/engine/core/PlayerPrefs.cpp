@@ -1,6 +1,7 @@
 #include "engine/core/PlayerPrefs.h"
 
 #include "engine/core/Files.h"
+#include "engine/core/JsonNesting.h"
 #include "engine/core/JsonUtility.h"
 #include "engine/core/Log.h"
 
@@ -25,7 +26,7 @@ Json& Values() {
         s.values = Json::object();
         if (auto text = Files::ReadText(Files::PersistentPath(kFile))) {
             Json j;
-            if (JsonUtility::Parse(*text, j) && j.is_object()) s.values = std::move(j);
+            if (!JsonNesting::TooDeep(*text) && JsonUtility::Parse(*text, j) && j.is_object()) s.values = std::move(j);
             else Log::Error("PlayerPrefs: preference file is unreadable; starting empty");
         }
     }

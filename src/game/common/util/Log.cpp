@@ -37,7 +37,7 @@ std::string Log::MethodName(const char* signature) {
     return sep == std::string::npos ? q : q.substr(sep + 2);
 }
 
-void Log::TraceDetails(const std::vector<std::string>& logs, std::source_location caller) {
+void Log::TraceDetails(const std::vector<std::string>& logs, TraceCaller caller) {
     engine::Log::Info(TraceText(logs) + ", \rClass: " + ClassName(caller.function_name()) + ", \rMehod: " +
                       MethodName(caller.function_name()));
 }

@@ -103,6 +103,10 @@ bool SharedPreferences::ReadModel(const std::string& path, SharedPreferencesSave
     } catch (const engine::Json::parse_error& e) {
         reason = "the content is not JSON (byte " + std::to_string(e.byte) + ")";
         return false;
+    } catch (const engine::Json::exception&) {
+        // A number too large for any type is reported apart from syntax errors.
+        reason = "the content is not JSON (a number is out of range)";
+        return false;
     }
     try {
         j.get_to(model);
