@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <utility>
@@ -153,12 +154,35 @@ int RunWindow(const Options& opt) {
         backends->Present();
         ++ran;
     }
+    // Closing the window leaves as a phone's game does: to the background (where the game
+    // saves), then the quit calls.
+    if (!window->inBackground()) {
+        engine::Engine::ReportBackground();
+        engine::Engine::FrameTicks(engine::Engine::kTicksPerFixedStep);
+    }
     engine::Engine::SendQuit();
     engine::Engine::Reset();
     platform::DesktopAdPlugin::SetView(nullptr);
     engine::Application::SetUrlOpener(nullptr);
     backends.reset();
     return 0;
+}
+
+// The game's assets: beside the executable ("assets"), or in the share folder of an installed
+// tree ("../share/quibblepot/assets"); the build's own folder only when neither is there.
+std::string FindAssets() {
+    namespace fs = std::filesystem;
+    std::string base;
+    if (char* path = SDL_GetBasePath()) {
+        base = path;
+        SDL_free(path);
+    }
+    if (!base.empty()) {
+        std::error_code ec;
+        for (const fs::path& candidate : {fs::path(base) / "assets", fs::path(base) / ".." / "share" / "quibblepot" / "assets"})
+            if (fs::is_directory(candidate, ec)) return fs::weakly_canonical(candidate, ec).string();
+    }
+    return engine::Settings::Get().assetsPath;
 }
 
 }  // namespace
@@ -179,7 +203,8 @@ int main(int argc, char** argv) {
         }
         settings.platform = *p;
     }
-    if (const char* assets = std::getenv("QUIBBLEPOT_ASSETS")) settings.assetsPath = assets;
+    const char* assets = std::getenv("QUIBBLEPOT_ASSETS");
+    settings.assetsPath = assets && *assets ? std::string(assets) : FindAssets();
     if (const char* font = std::getenv("QUIBBLEPOT_FONT")) settings.Set("font.path", font);
     for (auto& [key, value] : opt.settings) settings.Set(key, value);
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "engine/core/Base64.h"
@@ -173,4 +174,35 @@ TEST(EngineJson, NarrowWholeNumbersThatDoNotFitAreRefusedNotWrapped) {
     for (const char* bad : {R"({"byte":300})", R"({"byte":-1})", R"({"small":40000})", R"({"bytes":[1,256]})", R"({"byte":1e9})"})
         EXPECT_FALSE(JsonUtility::FromJson(bad, n)) << bad;
     EXPECT_EQ(JsonUtility::ToJson(Narrow{}), R"({"byte":1,"small":2,"bytes":[]})");
+}
+
+TEST(EngineFiles, TheDataFolderFollowsXdgDataHomeWhenItIsAbsolute) {
+    engine::TestHarness h;
+    const char* oldXdg = std::getenv("XDG_DATA_HOME");
+    const std::string keep = oldXdg ? oldXdg : "";
+    const std::string home = h.dataDir() + "/home";
+    const std::string oldHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+    setenv("HOME", home.c_str(), 1);
+    struct Case {
+        const char* xdg;  // nullptr: unset
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"/XDG", h.dataDir() + "/xdg/quibblepot"},
+        {nullptr, home + "/.local/share/quibblepot"},
+        {"", home + "/.local/share/quibblepot"},
+        {"relative/dir", home + "/.local/share/quibblepot"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.xdg ? c.xdg : "(unset)");
+        std::string xdg = c.xdg && std::string(c.xdg) == "/XDG" ? h.dataDir() + "/xdg" : (c.xdg ? c.xdg : "");
+        if (c.xdg) setenv("XDG_DATA_HOME", xdg.c_str(), 1);
+        else unsetenv("XDG_DATA_HOME");
+        engine::Settings::Get().persistentDataPath.clear();
+        EXPECT_EQ(engine::Files::PersistentDataPath(), c.expected);
+        EXPECT_TRUE(std::filesystem::is_directory(c.expected));
+    }
+    if (oldXdg) setenv("XDG_DATA_HOME", keep.c_str(), 1);
+    else unsetenv("XDG_DATA_HOME");
+    setenv("HOME", oldHome.c_str(), 1);
 }

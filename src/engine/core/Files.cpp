@@ -106,8 +106,11 @@ bool Files::WriteAtomic(const std::string& path, std::string_view data, bool own
 std::string Files::PersistentDataPath() {
     auto& s = Settings::Get();
     if (s.persistentDataPath.empty()) {
+        // The desktop's data folder: $XDG_DATA_HOME when it is an absolute path, else ~/.local/share.
+        const char* xdg = std::getenv("XDG_DATA_HOME");
         const char* home = std::getenv("HOME");
-        s.persistentDataPath = std::string(home ? home : ".") + "/.local/share/quibblepot";
+        if (xdg && xdg[0] == '/') s.persistentDataPath = std::string(xdg) + "/quibblepot";
+        else s.persistentDataPath = std::string(home ? home : ".") + "/.local/share/quibblepot";
     }
     if (!CreateDirectories(s.persistentDataPath))
         Log::Error("Files: cannot create the persistent data folder " + s.persistentDataPath);

@@ -14,11 +14,9 @@ void RegisterGameScenes() {
     CharaAnmations::RegisterTemplates();
     RegisterGameScene();
     RegisterStoryScene();
-    // The start-up scene; its objects arrive with the start-up component.
-    if (!engine::SceneManager::HasScene("Start")) engine::SceneManager::RegisterScene("Start", [] {});
     RegisterTitleScene();
     RegisterChallengeScene();
     RegisterSelectScene();
 }
 
-std::string FirstSceneName() { return "Start"; }
+std::string FirstSceneName() { return "Title"; }

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/core/Settings.h"
+
 #include "engine/anim/SpriteAnimationPlayer.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Templates.h"
@@ -10,6 +12,7 @@
 #include "game/screens/ScreenUi.h"
 #include "game/screens/title/CloudMove.h"
 #include "game/screens/title/TitleScene.h"
+#include "game/startup/NabrioRec.h"
 
 using engine::Color;
 using engine::Vector2;
@@ -60,7 +63,19 @@ PopupAnimation* BuildCredits(engine::Transform* canvas, TitleScene* title) {
     return pop;
 }
 
+// The start-up component, placed beside the title as the first scene's own object. Its log
+// switch comes from the setting "startup.logOn" (on unless set to "0", "false" or "off").
+void PlaceStartup() {
+    auto* go = engine::GameObject::Create("NabrioRec");
+    go->SetActive(false);
+    auto* rec = go->AddComponent<NabrioRec>();
+    const std::string logOn = engine::Settings::Get().Value("startup.logOn", "true");
+    rec->LogON = !(logOn == "0" || logOn == "false" || logOn == "off");
+    go->SetActive(true);
+}
+
 void BuildTitle() {
+    PlaceStartup();
     engine::Camera* camera = SceneParts::MainCamera(Color(0.49f, 0.78f, 0.94f, 1));
     SoundMain* sound = SceneParts::Sound(Constants::SCENE::TITLE);
     SceneParts::Fade(sound);
