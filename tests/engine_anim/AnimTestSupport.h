@@ -11,6 +11,7 @@
 #include "engine/anim/SpriteAnimationPlayer.h"
 #include "engine/core/Files.h"
 #include "engine/core/GameObject.h"
+#include "engine/testing/FrameProbe.h"
 #include "engine/core/Settings.h"
 #include "engine/testing/TestHarness.h"
 
@@ -44,17 +45,6 @@ inline engine::SpriteAnimationPlayer* ReadyHero(engine::TestHarness& h) {
     return engine::SpriteAnimationPlayer::FindReady(go);
 }
 
-struct Probe : engine::Component {
-    std::function<void()> fixedUpdate, update, lateUpdate;
-    void FixedUpdate() override {
-        if (fixedUpdate) fixedUpdate();
-    }
-    void Update() override {
-        if (update) update();
-    }
-    void LateUpdate() override {
-        if (lateUpdate) lateUpdate();
-    }
-};
+using Probe = engine::FrameProbe;
 
 }  // namespace animtest

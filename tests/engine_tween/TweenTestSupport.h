@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/testing/FrameProbe.h"
 #include "engine/tween/IAlphaTweenTarget.h"
 #include "engine/tween/IColorTweenTarget.h"
 #include "engine/tween/ITextTweenTarget.h"
@@ -22,19 +23,7 @@ struct FakeWidget : engine::IColorTweenTarget, engine::ITextTweenTarget, engine:
     void SetTweenAlpha(float a) override { alpha = a; }
 };
 
-// Runs test code in the frame's calls.
-struct Probe : engine::Component {
-    std::function<void()> fixedUpdate, update, lateUpdate;
-    void FixedUpdate() override {
-        if (fixedUpdate) fixedUpdate();
-    }
-    void Update() override {
-        if (update) update();
-    }
-    void LateUpdate() override {
-        if (lateUpdate) lateUpdate();
-    }
-};
+using Probe = engine::FrameProbe;
 
 inline engine::Transform* NewTransform(const char* name = "obj", engine::Transform* parent = nullptr) {
     return engine::GameObject::Create(name, parent)->transform();

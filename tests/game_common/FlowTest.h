@@ -13,6 +13,7 @@
 #include "game/common/state/Constants.h"
 #include "game/common/sound/SoundList.h"
 #include "game/common/sound/SoundMain.h"
+#include "game/common/sound/SoundManagerBuilder.h"
 #include "game/common/state/StartupHooks.h"
 
 // A booted empty scene with the saved state loaded (defaults) and every sound recorded by the
@@ -47,19 +48,4 @@ protected:
     engine::TestHarness h;
 };
 
-inline SoundMain* FlowTest::MakeSound(Constants::SCENE scene) {
-    auto* go = engine::GameObject::Create("SoundManager");
-    go->SetActive(false);
-    auto* bgm = go->AddComponent<engine::AudioSource>();
-    bgm->loop = true;
-    auto* list = go->AddComponent<SoundList>();
-    list->sePlayer = go->AddComponent<engine::AudioSource>();
-    list->LinkClips();
-    auto* sound = go->AddComponent<SoundMain>();
-    sound->setScene = scene;
-    sound->bgmPlayer = bgm;
-    sound->soundList = list;
-    sound->LinkTracks();
-    go->SetActive(true);
-    return sound;
-}
+inline SoundMain* FlowTest::MakeSound(Constants::SCENE scene) { return SoundManagerBuilder::Create(scene); }

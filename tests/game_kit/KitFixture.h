@@ -168,6 +168,17 @@ protected:
         aak::UserService::setCurrentToken(token);
     }
 
+    // Sets the wall clock to `srvTime`, stores the account and logs it in against the server's
+    // answer for it; true once the login request has been answered.
+    [[nodiscard]] bool LoginStoredUserAt(int64_t srvTime, int type, int age, int restrict) {
+        engine::Time::UseVirtualSystemClock(std::chrono::system_clock::time_point(std::chrono::seconds(srvTime)));
+        StoreUser(kToken, type, age);
+        Answer(LoginAnswer(type, age, restrict, srvTime));
+        Init();
+        Login();
+        return WaitForRequests(1);
+    }
+
     // Steps until the request count reaches `n` and its answer has been handled.
     bool WaitForRequests(size_t n) {
         bool sent = h.StepUntil([&] { return RequestCount() >= n && !InFlight(); }, 3000);

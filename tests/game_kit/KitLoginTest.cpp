@@ -96,12 +96,7 @@ TEST_F(KitLoginTest, EachStoredStateLogsInItsOwnWay) {
 TEST_F(KitLoginTest, ALimitedMinorGetsTheNoticeAndTheCountDownTheLabelOnlyAfterTheButton) {
     TimeZone cst("CST-8");
     const int64_t srvTime = LocalTime(2026, 1, 2, 20, 45, 0);
-    engine::Time::UseVirtualSystemClock(std::chrono::system_clock::time_point(std::chrono::seconds(srvTime)));
-    StoreUser(kToken, 2, 12);
-    Answer(LoginAnswer(2, 12, 2, srvTime));
-    Init();
-    Login();
-    ASSERT_TRUE(WaitForRequests(1));
+    ASSERT_TRUE(LoginStoredUserAt(srvTime, 2, 12, 2));
 
     ASSERT_EQ(calls.responses.size(), 1u);
     LimitTipDialog* notice = Notice();
@@ -308,12 +303,7 @@ TEST_F(KitLoginTest, LoggingInTwiceLogsTheFirstAccountOutAndSavesIt) {
 TEST_F(KitLoginTest, FocusReportsPauseAndResumeTheCountDown) {
     TimeZone cst("CST-8");
     const int64_t srvTime = LocalTime(2026, 1, 2, 20, 30, 0);
-    engine::Time::UseVirtualSystemClock(std::chrono::system_clock::time_point(std::chrono::seconds(srvTime)));
-    StoreUser(kToken, 1, 7);
-    Answer(LoginAnswer(1, 7, 2, srvTime));
-    Init();
-    Login();
-    ASSERT_TRUE(WaitForRequests(1));
+    ASSERT_TRUE(LoginStoredUserAt(srvTime, 1, 7, 2));
     ASSERT_EQ(CountTimeService::timerStatus, CountTimeService::e_TimerStatus::Start);
     h.SendToBackground();
     h.Step();

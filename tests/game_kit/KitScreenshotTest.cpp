@@ -43,12 +43,7 @@ TEST_F(KitScreenshotTest, TheLoginNoticeOfALimitedMinor) {
     if (!UseOffscreen()) GTEST_SKIP() << "no SDL software renderer";
     TimeZone zone("CST-8");
     const int64_t srvTime = LocalTime(2026, 1, 2, 20, 30, 0);
-    engine::Time::UseVirtualSystemClock(std::chrono::system_clock::time_point(std::chrono::seconds(srvTime)));
-    StoreUser(kToken, 2, 12);
-    Answer(LoginAnswer(2, 12, 2, srvTime));
-    Init();
-    Login();
-    ASSERT_TRUE(WaitForRequests(1));
+    ASSERT_TRUE(LoginStoredUserAt(srvTime, 2, 12, 2));
     ASSERT_NE(Notice(), nullptr);
     Save("kit-login.png", "QP_KIT_LOGIN_PNG");
 }

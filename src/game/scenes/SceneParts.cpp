@@ -2,11 +2,10 @@
 
 #include "engine/anim/FigureLibrary.h"
 #include "engine/anim/SpriteAnimationPlayer.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/world/Sprite.h"
 #include "engine/world/SpriteRenderer.h"
-#include "game/common/sound/SoundList.h"
+#include "game/common/sound/SoundManagerBuilder.h"
 
 engine::Camera* SceneParts::MainCamera(engine::Color background) {
     auto* go = engine::GameObject::Create("Main Camera");
@@ -32,22 +31,7 @@ engine::Canvas* SceneParts::CameraCanvas(const std::string& name, engine::Camera
     return canvas;
 }
 
-SoundMain* SceneParts::Sound(Constants::SCENE scene) {
-    auto* go = engine::GameObject::Create("SoundManager");
-    go->SetActive(false);
-    auto* bgm = go->AddComponent<engine::AudioSource>();
-    bgm->loop = true;
-    auto* list = go->AddComponent<SoundList>();
-    list->sePlayer = go->AddComponent<engine::AudioSource>();
-    list->LinkClips();
-    auto* sound = go->AddComponent<SoundMain>();
-    sound->setScene = scene;
-    sound->bgmPlayer = bgm;
-    sound->soundList = list;
-    sound->LinkTracks();
-    go->SetActive(true);
-    return sound;
-}
+SoundMain* SceneParts::Sound(Constants::SCENE scene) { return SoundManagerBuilder::Create(scene); }
 
 FadeManager* SceneParts::Fade(SoundMain* sound) {
     auto* go = engine::GameObject::Create("FadeManager");

@@ -2,7 +2,6 @@
 
 #include "engine/anim/FigureLibrary.h"
 #include "engine/anim/SpriteAnimationPlayer.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Templates.h"
@@ -22,8 +21,8 @@
 #include "game/common/figures/BackgroundManager.h"
 #include "game/common/figures/CharaAnmations.h"
 #include "game/common/scene/FadeManager.h"
-#include "game/common/sound/SoundList.h"
 #include "game/common/sound/SoundMain.h"
+#include "game/scenes/SceneParts.h"
 #include "game/scenes/StoryTemplates.h"
 #include "game/story/effects/PopStoryGetItems.h"
 #include "game/story/effects/ScreenEffectManager.h"
@@ -86,23 +85,6 @@ engine::Text* TextAt(const std::string& name, Transform* parent, Vector2 size, V
 engine::Button* ButtonAt(const std::string& name, Transform* parent, const char* picture, Vector2 size, Vector2 pos) {
     engine::Image* image = ImageAt(name, parent, Picture(picture), size, pos);
     return image->gameObject()->AddComponent<engine::Button>();
-}
-
-SoundMain* MakeSound() {
-    auto* go = GameObject::Create("SoundManager");
-    go->SetActive(false);
-    auto* bgm = go->AddComponent<engine::AudioSource>();
-    bgm->loop = true;
-    auto* list = go->AddComponent<SoundList>();
-    list->sePlayer = go->AddComponent<engine::AudioSource>();
-    list->LinkClips();
-    auto* sound = go->AddComponent<SoundMain>();
-    sound->setScene = Constants::SCENE::STORY;
-    sound->bgmPlayer = bgm;
-    sound->soundList = list;
-    sound->LinkTracks();
-    go->SetActive(true);
-    return sound;
 }
 
 BackgroundManager* Background(const std::string& name, engine::Vector3 pos, Vector2 scale, engine::Color tint, int order) {
@@ -222,7 +204,7 @@ PopStoryGetItems* MakePopup(engine::Camera* camera, SoundMain* sound) {
 }
 
 void BuildStoryScene() {
-    SoundMain* sound = MakeSound();
+    SoundMain* sound = SceneParts::Sound(Constants::SCENE::STORY);
     auto* chara = GameObject::Create("CharaAnmations")->AddComponent<CharaAnmations>();
 
     auto* camGo = GameObject::Create("Main Camera");

@@ -48,12 +48,4 @@ void FukiDashiManager::FixedUpdate() {
     sRect->SetVerticalNormalizedPosition(1);
 }
 
-void FukiDashiManager::OnDestroy() {
-    for (auto& talk : talks)
-        if (talk) talk->KillTweens();
-    for (auto& go : fukidashis)
-        if (go) engine::Object::Destroy(go.get());
-    talks.clear();
-    fukidashis.clear();
-    currentFukidashiNo.clear();
-}
+void FukiDashiManager::OnDestroy() { deleteAllTalk(); }
