@@ -28,6 +28,7 @@
 #include "game/common/figures/AnimationController.h"
 #include "game/common/widgets/MagicPowerManager.h"
 #include "game/common/widgets/PopupAnimation.h"
+#include "game/scenes/BattleSceneParts.h"
 #include "game/screens/options/OptionManager.h"
 #include "game/screens/options/OptionPopup.h"
 
@@ -39,6 +40,8 @@ using engine::Vector3;
 using Shape = engine::PlaceholderShape;
 
 namespace {
+
+using namespace battle_scene;
 
 // Sorting orders of the board half: panels and occupants 5-15, the dragged item 100-105, the
 // summon marker 110; then the canvases of the battle half (60-310); the game-over black 340,
@@ -58,61 +61,6 @@ constexpr int kOrderResultFigures = 420;
 
 const std::string kEffectTemplate = "marge_effect";
 const std::string kLightTemplate = "marge_light";
-
-engine::SpritePtr Pic(const std::string& name, Vector2 size, Color color, Shape shape = Shape::RoundRect,
-                      const std::string& label = "") {
-    return engine::Sprite::Create(name, size, color, shape, label);
-}
-
-GameObject* Child(const std::string& name, Transform* parent, Vector3 local = {0, 0, 0}) {
-    GameObject* go = GameObject::Create(name, parent);
-    go->transform()->localPosition = local;
-    return go;
-}
-
-engine::SpriteRenderer* WorldSprite(const std::string& name, Transform* parent, Vector3 local, engine::SpritePtr sprite,
-                                    int order) {
-    auto* sr = Child(name, parent, local)->AddComponent<engine::SpriteRenderer>();
-    sr->sprite = std::move(sprite);
-    sr->sortingOrder = order;
-    return sr;
-}
-
-engine::Canvas* CameraCanvas(const std::string& name, engine::Camera* camera, int order) {
-    GameObject* go = GameObject::Create(name);
-    auto* canvas = go->AddComponent<engine::Canvas>();
-    canvas->renderMode = engine::RenderMode::ScreenSpaceCamera;
-    canvas->SetWorldCamera(camera);
-    canvas->planeDistance = 5;
-    canvas->sortingOrder = order;
-    canvas->overrideSorting = true;
-    return canvas;
-}
-
-engine::Image* UiImage(const std::string& name, Transform* parent, Vector2 pos, Vector2 size, engine::SpritePtr sprite,
-                       Color color = Color::white()) {
-    GameObject* go = GameObject::Create(name, parent);
-    engine::RectTransform::Ensure(go)->sizeDelta = size;
-    go->transform()->localPosition = {pos.x, pos.y, 0};
-    auto* img = go->AddComponent<engine::Image>();
-    img->sprite = std::move(sprite);
-    img->color = color;
-    return img;
-}
-
-engine::Text* UiText(const std::string& name, Transform* parent, Vector2 pos, Vector2 size, const std::string& text,
-                     int fontSize, Color color) {
-    GameObject* go = GameObject::Create(name, parent);
-    engine::RectTransform::Ensure(go)->sizeDelta = size;
-    go->transform()->localPosition = {pos.x, pos.y, 0};
-    auto* t = go->AddComponent<engine::Text>();
-    t->text = text;
-    t->fontSize = fontSize;
-    t->color = color;
-    t->alignment = engine::TextAnchor::MiddleCenter;
-    t->raycastTarget = false;
-    return t;
-}
 
 engine::Image* UiButton(const std::string& name, Transform* parent, Vector2 pos, Vector2 size, const std::string& label,
                         Color color, std::function<void()> onClick) {

@@ -36,6 +36,7 @@
 #include "game/common/figures/CharacterIcon.h"
 #include "game/common/sound/SoundMain.h"
 #include "game/common/state/Main.h"
+#include "game/scenes/BattleSceneParts.h"
 #include "game/scenes/GameBoard.h"
 #include "game/scenes/SceneParts.h"
 
@@ -48,6 +49,8 @@ using ST = Constants::SkillType;
 
 namespace {
 
+using namespace battle_scene;
+
 // Sorting orders: the field's figures use 1-20 (lanes, effects, the skill figure at 12), the
 // skill black-out 11, the clear dimming 50 (the boss is raised to 100), then the canvases.
 constexpr int kOrderSkillBlackout = 11;
@@ -58,63 +61,6 @@ constexpr int kOrderUiCanvas = 200;
 constexpr int kOrderInfoCanvas = 210;
 constexpr int kOrderTutorialDim = 300;
 constexpr int kOrderTutorialCanvas = 310;
-
-engine::SpritePtr Pic(const std::string& name, Vector2 size, Color color,
-                      engine::PlaceholderShape shape = engine::PlaceholderShape::RoundRect, const std::string& label = "") {
-    return engine::Sprite::Create(name, size, color, shape, label);
-}
-
-GameObject* Child(const std::string& name, Transform* parent, Vector3 local = {0, 0, 0}) {
-    GameObject* go = GameObject::Create(name, parent);
-    go->transform()->localPosition = local;
-    return go;
-}
-
-engine::SpriteRenderer* WorldSprite(const std::string& name, Transform* parent, Vector3 local, engine::SpritePtr sprite,
-                                    int order) {
-    auto* sr = Child(name, parent, local)->AddComponent<engine::SpriteRenderer>();
-    sr->sprite = std::move(sprite);
-    sr->sortingOrder = order;
-    return sr;
-}
-
-engine::Canvas* CameraCanvas(const std::string& name, engine::Camera* camera, int order) {
-    GameObject* go = GameObject::Create(name);
-    auto* canvas = go->AddComponent<engine::Canvas>();
-    canvas->renderMode = engine::RenderMode::ScreenSpaceCamera;
-    canvas->SetWorldCamera(camera);
-    canvas->planeDistance = 5;
-    canvas->sortingOrder = order;
-    canvas->overrideSorting = true;
-    return canvas;
-}
-
-engine::Image* UiImage(const std::string& name, Transform* parent, Vector2 pos, Vector2 size, engine::SpritePtr sprite,
-                       Color color = Color::white()) {
-    GameObject* go = GameObject::Create(name, parent);
-    auto* rt = engine::RectTransform::Ensure(go);
-    rt->sizeDelta = size;
-    go->transform()->localPosition = {pos.x, pos.y, 0};
-    auto* img = go->AddComponent<engine::Image>();
-    img->sprite = std::move(sprite);
-    img->color = color;
-    return img;
-}
-
-engine::Text* UiText(const std::string& name, Transform* parent, Vector2 pos, Vector2 size, const std::string& text,
-                     int fontSize, Color color, engine::TextAnchor align = engine::TextAnchor::MiddleCenter) {
-    GameObject* go = GameObject::Create(name, parent);
-    auto* rt = engine::RectTransform::Ensure(go);
-    rt->sizeDelta = size;
-    go->transform()->localPosition = {pos.x, pos.y, 0};
-    auto* t = go->AddComponent<engine::Text>();
-    t->text = text;
-    t->fontSize = fontSize;
-    t->color = color;
-    t->alignment = align;
-    t->raycastTarget = false;
-    return t;
-}
 
 SkillButton* MakeSkillButton(const std::string& name, Transform* canvas, float x, ST skill, JikkyouManager* jikkyou,
                              const engine::SpritePtr& hidden) {
