@@ -455,6 +455,12 @@ void GameMain::MonsterTapUp() {
         if (summoned) margeAnimManager->TapOutAnimDelete();
         else margeAnimManager->TapOutisAnimEnd(foodPanels, foodsImage);
     }
+    EndDrag(occ, lastShown);
+}
+
+// The common end of a drag, released or cancelled: the item flies home, the merge check at the
+// last shown point runs once more and the drag state is cleared.
+void GameMain::EndDrag(FoodsImage* occ, const engine::Vector3& lastShown) {
     occ->MoveBackStart();
     if (margeAnimation) engine::Object::Destroy(margeAnimation.get());
     margeAnimation = nullptr;
@@ -476,16 +482,7 @@ void GameMain::CancelDrag() {
     occ->transform()->SetPosition({lastShown.x, lastShown.y, occ->transform()->position().z});
     occ->transform()->localPosition.z = 0;
     if (margeAnimManager) margeAnimManager->TapOutisAnimEnd(foodPanels, foodsImage);
-    occ->MoveBackStart();
-    if (margeAnimation) engine::Object::Destroy(margeAnimation.get());
-    margeAnimation = nullptr;
-    Merging(true, lastShown);
-    if (margeAnimation) engine::Object::Destroy(margeAnimation.get());
-    margeAnimation = nullptr;
-    isMerging = false;
-    if (margeFood) margeFood->SetActive(false);
-    foodNoX = -1;
-    foodNoY = -1;
+    EndDrag(occ, lastShown);
     MargeOKReset();
 }
 

@@ -146,6 +146,7 @@ private:
     void MenuStep();
     void DebugAids();
     void CancelDrag();
+    void EndDrag(FoodsImage* occ, const engine::Vector3& lastShown);
     void Minimap(bool tween);
     engine::GameObject* MakeDraggedLook(FoodsImage* occ, engine::Vector3 at);
     engine::GameObject* CopyOfSprite(engine::GameObject* source, bool bigVariant);
