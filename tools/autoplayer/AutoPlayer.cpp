@@ -3,6 +3,7 @@
 #include "SceneWalker.h"
 #include "ShopPlayer.h"
 #include "StageRound.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "game/common/state/Constants.h"
 #include "game/scenes/GameScenes.h"
@@ -67,6 +68,10 @@ RunRow AutoPlayer::PlayOnce(Round& round, int attempt, const std::string& bought
     BattlePlayer player(hand_, o);
     player.onStop = round.StopHandler();
     BattleResult r = player.Play();
+    if (!r.finished)
+        engine::Log::Error("autoplayer: battle " + row.stage + " not over after " + std::to_string(r.frames) +
+                           " frames (director state " + std::to_string(r.lastState) + ", " +
+                           std::to_string(r.summons) + " summons)");
     row.battleSeconds = r.gameSeconds;
     row.magicPower = r.gotMP;
     row.potHP = r.potHP;

@@ -1,5 +1,6 @@
 #include "BattlePlayer.h"
 
+
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "game/battle/board/GameMain.h"
@@ -44,6 +45,7 @@ BattleResult BattlePlayer::Play() {
         result_.frames = hand_.frames() - startFrame_;
         result_.gameSeconds = engine::Time::time - startTime_;
         result_.potHP = director->CurrentHP();
+        result_.lastState = static_cast<int>(director->currentStat);
     }
     return result_;
 }
@@ -55,6 +57,7 @@ void BattlePlayer::Finish() {
     result_.gameSeconds = engine::Time::time - startTime_;
     result_.gotMP = bm_->gotMP;
     result_.potHP = bm_->CurrentHP();
+    result_.lastState = static_cast<int>(bm_->currentStat);
 }
 
 bool BattlePlayer::InBattle() const { return !result_.finished && bm_->currentStat == GS::Battle; }

@@ -18,6 +18,7 @@ struct BattleResult {
     uint32_t gotMP = 0;      // the battle's gain (a clear's includes its bonus)
     int potHP = 0, potHPMax = 0;
     int merges = 0, summons = 0, skills = 0;
+    int lastState = 0;       // the director's state when the battle ended or was given up
 };
 
 // Plays the battle scene "Game" through touches only, as a person can: it taps the tutorial
