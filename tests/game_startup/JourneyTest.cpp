@@ -139,6 +139,7 @@ TEST_F(JourneyTest, FromTheTitleThroughThePrologueAndTheFirstStageToTheMapAndThe
                               << player.summons << " summons, " << player.merges << " merges";
     EXPECT_GT(player.merges, 0);
     EXPECT_GT(player.summons, 0);
+    EXPECT_TRUE(SaveDataManager::isTutorialEnd(TutorialManager::TutorialNo::BattleStart1));
 
     // Leg 4, the clear popup's map button, through the interstitial, to the map.
     PopGameClear* clear = board->popGameclear.get();
@@ -161,7 +162,7 @@ TEST_F(JourneyTest, FromTheTitleThroughThePrologueAndTheFirstStageToTheMapAndThe
     ASSERT_NE(map, nullptr);
     PopSelectArea* panel = map->popSelectArea.get();
     const engine::Text* counter = map->shojiMP->magicPowerText.get();
-    EXPECT_EQ(counter->text, "0");  // the gain waits for the unlock
+    EXPECT_EQ(counter->text, std::to_string(SaveDataManager::CurrentMoney() - gain));  // the gain waits for the unlock
     EXPECT_EQ(SaveDataManager::LoadToClearStage(1, 1), CS::StageOpend);
     EXPECT_TRUE(panel->isOpenNewStage);
     const auto* stage2 = panel->stage2->gameObject()->GetComponent<engine::Image>();
