@@ -15,9 +15,12 @@
 #include "game/common/state/SaveDataManager.h"
 #include "game/common/tables/EnemySpawnData.h"
 
-// The challenge controller as the director sees it, recording each call.
+// The challenge controller as the director sees it, recording each call. Its own clocks and
+// bar stay still: the test sets the flags the director reads.
 class RecordingChallenge : public ChallengeBattleManager {
 public:
+    void Start() override {}
+    void FixedUpdate() override {}
     std::vector<std::string> calls;
     EnemySpawns boss;
     bool hasBoss = false;
