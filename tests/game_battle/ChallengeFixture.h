@@ -43,6 +43,17 @@ protected:
         lvup = cbm->challengeLvup.get();
         ASSERT_NE(lvup, nullptr);
     }
+    // The scene loaded again for another mode on the same harness.
+    void Reload(CM mode) {
+        Main::SetChallengeBattle();
+        Main::challengeMode = mode;
+        h.LoadScene("Game");
+        board = engine::FindObjectOfType<GameMain>();
+        bm = engine::FindObjectOfType<BattleManager>();
+        ASSERT_NE(bm, nullptr);
+        cbm = bm->challengeBManager.get();
+        lvup = cbm->challengeLvup.get();
+    }
     // Builds, runs to Battle, and keeps heroes away (no wave rows) so a test places what it needs.
     void ToQuietBattle(CM mode = CM::OneFiveMin) {
         BuildChallenge(mode);

@@ -88,6 +88,14 @@ TEST_F(ChallengeLevelUp, AFlungPotCardLevelsUpOnceFillsThePotAndCarriesTheRestIn
     EXPECT_EQ(bm->currentStat, GS::Battle);
     EXPECT_EQ(ChaLvupData::LvCheck(SCT::PotHP), 1);
     EXPECT_EQ(cbm->currentLv, 2);
+    // The next level-up waits for its card.
+    ASSERT_TRUE(GainExp(10));
+    h.Step(30);
+    EXPECT_EQ(bm->currentStat, GS::Stop);
+    EXPECT_TRUE(lvup->isSelectWait);
+    Fling(Card(1), 500);
+    ASSERT_TRUE(BackToBattle());
+    EXPECT_EQ(cbm->currentLv, 3);
 }
 
 TEST_F(ChallengeLevelUp, ACarryOverThatFillsTheNextBarLevelsUpAgain) {

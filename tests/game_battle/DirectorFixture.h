@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,7 +46,12 @@ public:
         calls.push_back("SetSpawnFlgAndTimeReset");
         ChallengeBattleManager::SetSpawnFlgAndTimeReset();
     }
-    void ExpUpdate(uint32_t exp) override { calls.push_back("ExpUpdate " + std::to_string(exp)); }
+    // Runs on each ExpUpdate (a test's extra effect of a fall).
+    std::function<void()> onExp;
+    void ExpUpdate(uint32_t exp) override {
+        calls.push_back("ExpUpdate " + std::to_string(exp));
+        if (onExp) onExp();
+    }
     void MaouLvup() override { calls.push_back("MaouLvup"); }
     void LvupComp() override {
         calls.push_back("LvupComp");
