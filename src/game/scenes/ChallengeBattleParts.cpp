@@ -161,24 +161,24 @@ PopChallengeEnd* BuildResult(Transform* resultCanvas, SoundMain* sound) {
     auto* pop = root->AddComponent<PopChallengeEnd>();
     pop->soundM = sound;
 
-    GameObject* board = Child("ResultBoard", root->transform(), {0, -150, 0});
+    GameObject* board = Child("ResultBoard", root->transform(), {0, -185, 0});
     pop->screenShotRect = engine::RectTransform::Ensure(board);
-    pop->screenShotRect->sizeDelta = {660, 860};
-    engine::Image* white = ArtImage("WhiteBack", board->transform(), {0, 0}, {680, 880}, "whiteBack");
+    pop->screenShotRect->sizeDelta = {660, 820};
+    engine::Image* white = ArtImage("WhiteBack", board->transform(), {0, 0}, {680, 840}, "whiteBack");
     pop->pshotoWhiteBack = white->gameObject();
-    ArtImage("Board", board->transform(), {0, 0}, {660, 860}, "resultBoard");
-    UiText("Title", board->transform(), {0, 380}, {600, 60}, "チャレンジ結果", 40, Color(0.45f, 0.15f, 0.1f, 1));
-    UiText("TimeLabel", board->transform(), {0, 318}, {600, 40}, "生きのこった時間", 26, kInk);
-    pop->timePic = ArtImage("TimePic", board->transform(), {0, 262}, {300, 76}, "resultTime");
+    ArtImage("Board", board->transform(), {0, 0}, {660, 820}, "resultBoard");
+    UiText("Title", board->transform(), {0, 362}, {600, 60}, "チャレンジ結果", 40, Color(0.45f, 0.15f, 0.1f, 1));
+    UiText("TimeLabel", board->transform(), {0, 306}, {600, 40}, "生きのこった時間", 26, kInk);
+    pop->timePic = ArtImage("TimePic", board->transform(), {0, 254}, {300, 76}, "resultTime");
     pop->time = UiText("Time", pop->timePic->transform(), {0, 0}, {300, 76}, "00:00", 48, Color(1, 0.95f, 0.8f, 1));
-    UiText("MoneyLabel", board->transform(), {0, 196}, {600, 40}, "獲得したチャレンジコイン", 26, kInk);
-    GameObject* mpGo = Child("GotMoney", board->transform(), {20, 140, 0});
+    UiText("MoneyLabel", board->transform(), {0, 192}, {600, 40}, "獲得したチャレンジコイン", 26, kInk);
+    GameObject* mpGo = Child("GotMoney", board->transform(), {20, 138, 0});
     engine::RectTransform::Ensure(mpGo)->sizeDelta = {300, 60};
     auto* mp = mpGo->AddComponent<MagicPowerManager>();
     mp->magicPowerText = UiText("Value", mpGo->transform(), {0, 0}, {300, 60}, "0", 44, Color(0.8f, 0.45f, 0.05f, 1));
     pop->mpManagerGotMP = mp;
     pop->mpText = mp->magicPowerText;
-    pop->plusObj = UiText("Plus", board->transform(), {-10, 140}, {60, 60}, "+", 44, Color(0.8f, 0.45f, 0.05f, 1))->gameObject();
+    pop->plusObj = UiText("Plus", board->transform(), {-10, 138}, {60, 60}, "+", 44, Color(0.8f, 0.45f, 0.05f, 1))->gameObject();
 
     static const char* const kIcons[PopChallengeEnd::LV_COUNT] = {
         "iconPotHP",    "iconMonsterHP",  "iconMonsterAtk",   "iconGameSpeedup", "iconFoodRespawn", "iconSlimeup",
@@ -186,14 +186,14 @@ PopChallengeEnd* BuildResult(Transform* resultCanvas, SoundMain* sound) {
         "iconSkillHealer", "iconSkillWizard", "iconSkillBrave", "iconSkillManager", "iconSkillQueen"};
     for (size_t i = 0; i < PopChallengeEnd::LV_COUNT; ++i) {
         const float x = -210.0f + 210.0f * static_cast<float>(i % 3);
-        const float y = 62.0f - 68.0f * static_cast<float>(i / 3);
-        engine::Image* cell = ArtImage("Lv" + std::to_string(i), board->transform(), {x, y}, {196, 60}, "resultLvCell");
+        const float y = 62.0f - 64.0f * static_cast<float>(i / 3);
+        engine::Image* cell = ArtImage("Lv" + std::to_string(i), board->transform(), {x, y}, {196, 58}, "resultLvCell");
         ArtImage("Icon", cell->transform(), {-66, 0}, {50, 50}, kIcons[i]);
         UiText("Lv", cell->transform(), {-8, 0}, {50, 40}, "Lv", 24, kInk);
         pop->setLvs[i] = UiText("Value", cell->transform(), {52, 0}, {70, 50}, "0", 34, kInk);
     }
 
-    GameObject* buttons = Child("ButtonCanvas", board->transform(), {0, -372, 0});
+    GameObject* buttons = Child("ButtonCanvas", board->transform(), {0, -352, 0});
     engine::RectTransform::Ensure(buttons)->sizeDelta = {660, 100};
     pop->buttonCanvas = buttons;
     engine::Ref<PopChallengeEnd> ref = pop;
