@@ -33,8 +33,11 @@ TEST_F(ChallengeClock, EachModeShowsItsLengthThenCountsFromItsFirstStep) {
     BuildChallenge(rows[0].mode);
     for (const Row& r : rows) {
         SCOPED_TRACE(static_cast<int>(r.mode));
+        h.ClearLogs();
         Reload(r.mode);
         h.Step();
+        // A mode without wave rows says so and runs its clock with no hero.
+        EXPECT_EQ(h.HasLog("no hero will come"), static_cast<int>(r.mode) == 9);
         EXPECT_EQ(cbm->timerText->text, r.at0);
         cbm->TimerStart();
         h.Step();

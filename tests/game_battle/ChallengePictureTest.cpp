@@ -44,7 +44,7 @@ TEST_F(ChallengePicture, TheChallengeInterfaceAndTheLevelUpPopupAreDrawn) {
     EXPECT_EQ(cbm->gotExpText->text, "+26");
     Save("challenge-battle.png", "QP_CHALLENGE_UI_PNG");
 
-    OnlyOffer({SCT::PotHP, SCT::SlimeUp, SCT::SkillWizard});
+    OnlyOffer({SCT::PotHP, SCT::SlimeUp, SCT::MonsterAtk});
     bm->gotEXP = 40;
     cbm->ExpUpdate(40);
     ASSERT_TRUE(h.StepUntil([this] { return lvup->gameObject()->activeSelf(); }, 60));

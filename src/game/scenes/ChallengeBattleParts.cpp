@@ -52,7 +52,7 @@ ChaLvupBar* MakeCard(Transform* parent, const std::string& name, float y, Challe
     bar->skillIcon = ArtImage("Icon", body->transform(), {-220, 0}, {110, 110}, "iconPotHP");
     bar->skillName = UiText("Name", body->transform(), {65, 45}, {430, 50}, "", 32, kInk, engine::TextAnchor::MiddleLeft);
     bar->skillDescription =
-        UiText("Description", body->transform(), {65, -28}, {430, 90}, "", 23, Color(0.35f, 0.25f, 0.2f, 1), engine::TextAnchor::MiddleLeft);
+        UiText("Description", body->transform(), {65, -28}, {440, 90}, "", 22, Color(0.35f, 0.25f, 0.2f, 1), engine::TextAnchor::MiddleLeft);
     engine::Ref<ChaLvupBar> ref = bar;
     auto* trigger = body->gameObject()->AddComponent<engine::EventTrigger>();
     trigger->AddListener(engine::EventTriggerType::Drag, [ref](engine::PointerEventData&) {
