@@ -13,6 +13,14 @@ using ST = Constants::SkillType;
 class ChallengeCards : public ChallengeFixture {
 public:
     SCT taken = SCT::None;
+    engine::Ref<CharacterController> probe;
+    int probeValue = 0;
+    // A fresh monster on the field and one of its values before the card.
+    void Probe(int (*value)(CharacterController&)) {
+        bm->MonsterSpawn(CID::Golem, 3);
+        probe = bm->controllers.back().get();
+        probeValue = value(*probe);
+    }
     float respawnBefore = 0;
 };
 
@@ -46,8 +54,20 @@ TEST_F(ChallengeCards, EachCardHasItsEffectOnTheDirectorAndTheBoard) {
              EXPECT_FLOAT_EQ(board->respawnTime, PowerUpData::GetRespawnTime());
              EXPECT_LT(board->respawnTime, respawnBefore);
          }},
-        {"MonsterAtk raises the monsters' attack", SCT::MonsterAtk, 1, {SCT::MonsterAtk}, nullptr,
-         [this] { EXPECT_EQ(ChaLvupData::AllMonsterAtkUpSkillLv(), 1); }},
+        {"MonsterAtk raises the monsters' attack", SCT::MonsterAtk, 1, {SCT::MonsterAtk},
+         [this] { Probe([](CharacterController& c) { return c.power; }); },
+         [this] {
+             EXPECT_EQ(ChaLvupData::AllMonsterAtkUpSkillLv(), 1);
+             ASSERT_TRUE(probe);
+             EXPECT_GT(probe->power, probeValue);
+         }},
+        {"MonsterHp raises the monsters' health", SCT::MonsterHp, 1, {SCT::MonsterHp},
+         [this] { Probe([](CharacterController& c) { return c.maxHP; }); },
+         [this] {
+             EXPECT_EQ(ChaLvupData::AllMonsterHPUpSkillLv(), 1);
+             ASSERT_TRUE(probe);
+             EXPECT_GT(probe->maxHP, probeValue);
+         }},
         {"SlimeUp lifts the slime's cap off the board", SCT::SlimeUp, 1, {SCT::SlimeUp},
          [this] {
              Set(0, 4, CID::Slime, 1);
