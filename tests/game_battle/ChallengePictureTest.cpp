@@ -43,6 +43,7 @@ TEST_F(ChallengePicture, TheChallengeInterfaceAndTheLevelUpPopupAreDrawn) {
     h.Step(1);
     EXPECT_EQ(cbm->gotExpText->text, "+26");
     Save("challenge-battle.png", "QP_CHALLENGE_UI_PNG");
+    engine::RenderSystem::ResetForTests();  // no drawing until the next picture
 
     OnlyOffer({SCT::PotHP, SCT::SlimeUp, SCT::MonsterAtk});
     bm->gotEXP = 40;
@@ -50,6 +51,8 @@ TEST_F(ChallengePicture, TheChallengeInterfaceAndTheLevelUpPopupAreDrawn) {
     ASSERT_TRUE(h.StepUntil([this] { return lvup->gameObject()->activeSelf(); }, 60));
     h.Step(40);
     EXPECT_TRUE(lvup->isSelectWait);
+    engine::RenderSystem::SetRenderer(engine::SdlRenderer::CreateOffscreen(750, 1334));
+    h.Step(1);
     Save("challenge-levelup.png", "QP_CHALLENGE_LVUP_PNG");
     engine::RenderSystem::ResetForTests();
     engine::Screen::width = savedW;
