@@ -33,7 +33,7 @@ RANK_TITLES = {1: "見習い", 2: "若手", 3: "熟練", 4: "精鋭", 5: "歴戦
 
 MERGE_GROWTH = 2.2  # HP and attack per merge level
 RANK_GROWTH = 1.8   # HP and attack per hero rank
-HERO_HP = 2.0       # every hero's health and attack against the rank-1 figures below
+HERO_HP = 2.0       # every hero's health and attack, times the rank-1 figures below
 HERO_ATK = 1.5
 WIDE_FACTOR = 1.5   # a wide attack counts as one and a half targets in DPS
 
@@ -637,6 +637,8 @@ def main():
 # ----------------------------------------------------------------------------------------------
 
 CHEMIST_AREA = {4: (3, 2), 5: (4, 2), 6: (6, 3), 7: (7, 3), 8: (9, 4)}
+# Each of the board's 25 cells refills on its own timer: 25 foods a respawn time.
+FOODS_PER_RESPAWN = 25.0
 PICK_WEIGHTS = {3: [4, 3, 3], 4: [3, 3, 3, 2], 5: [3, 3, 3, 3, 2], 6: [4, 4, 4, 4, 2, 2]}
 
 
@@ -676,7 +678,7 @@ def player_flow(st, unlocked, respawnLv, caps, bases):
     for m in order:
         cap = caps.get(m, 1)
         per_food.append(power(st, m, cap, 0) * 4 ** bases.get(m, 0) / 2 ** cap)
-    return 10.0 / RESPAWN_SECONDS[respawnLv] * sum(w * p for w, p in zip(weights, per_food)) / sum(weights)
+    return FOODS_PER_RESPAWN / RESPAWN_SECONDS[respawnLv] * sum(w * p for w, p in zip(weights, per_food)) / sum(weights)
 
 
 def plan_cost(area):
