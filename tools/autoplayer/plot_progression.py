@@ -4,7 +4,8 @@
     tools/autoplayer/plot_progression.py OUT.png RUN.csv [RUN.csv ...]
 
 Per stage and policy: the attempts, the battle time of the last attempt, the magic power it
-earned and the pot's health left (as a share of its maximum).
+earned and the pot's health left (as a share of its maximum); the challenge rounds (rows whose
+label is not a stage) are named under the title with the level each reached.
 """
 
 import csv
@@ -21,20 +22,37 @@ def stage_key(label):
     return (int(area) - 1) * 5 + int(stage)
 
 
+def is_stage(label):
+    parts = label.split("-")
+    return len(parts) == 2 and all(p.isdigit() for p in parts)
+
+
 def load(paths):
-    runs = {}
+    runs, challenges = {}, []
     for path in paths:
         with open(path, newline="") as f:
             for row in csv.DictReader(f):
-                runs.setdefault(row["policy"], {}).setdefault(row["stage"], []).append(row)
-    return runs
+                if is_stage(row["stage"]):
+                    runs.setdefault(row["policy"], {}).setdefault(row["stage"], []).append(row)
+                else:
+                    challenges.append(row)
+    return runs, challenges
+
+
+def challenge_line(rows):
+    parts = []
+    for r in rows:
+        outcome = "cleared" if r["won"] == "1" else "ended"
+        parts.append(f"{r['policy']} {r['stage']}: {outcome} at level {r.get('level') or '?'} "
+                     f"after {float(r['battle_seconds']) / 60:.1f} min")
+    return "; ".join(parts) if parts else "no challenge rounds in the run"
 
 
 def main():
     if len(sys.argv) < 3:
         print(__doc__.strip(), file=sys.stderr)
         return 2
-    runs = load(sys.argv[2:])
+    runs, challenges = load(sys.argv[2:])
     fig, axes = plt.subplots(4, 1, figsize=(11, 12), sharex=True)
     colours = {"strong": "tab:blue", "weak": "tab:red"}
     for policy, stages in sorted(runs.items()):
@@ -62,7 +80,8 @@ def main():
     for ax in axes:
         ax.grid(True, alpha=0.3)
         ax.legend(loc="upper left")
-    fig.suptitle("The scripted player from a fresh save: strong (buys power-ups, uses skills) and weak")
+    fig.suptitle("The scripted player from a fresh save: strong (buys power-ups, uses skills) and weak\n"
+                 + challenge_line(challenges), fontsize=10)
     fig.tight_layout()
     fig.savefig(sys.argv[1], dpi=80)
     return 0
