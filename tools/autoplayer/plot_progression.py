@@ -40,11 +40,16 @@ def load(paths):
 
 
 def challenge_line(rows):
-    parts = []
+    """One entry per policy and round: won or lost, attempts, the highest level and its time."""
+    rounds = {}
     for r in rows:
-        outcome = "cleared" if r["won"] == "1" else "ended"
-        parts.append(f"{r['policy']} {r['stage']}: {outcome} at level {r.get('level') or '?'} "
-                     f"after {float(r['battle_seconds']) / 60:.1f} min")
+        rounds.setdefault((r["policy"], r["stage"]), []).append(r)
+    parts = []
+    for (policy, label), tries in rounds.items():
+        best = max(tries, key=lambda r: (int(r.get("level") or 0), float(r["battle_seconds"])))
+        outcome = "cleared" if any(r["won"] == "1" for r in tries) else f"lost {len(tries)}x"
+        parts.append(f"{policy} {label}: {outcome}, up to level {best.get('level') or '?'} "
+                     f"({float(best['battle_seconds']) / 60:.1f} min)")
     return "; ".join(parts) if parts else "no challenge rounds in the run"
 
 
