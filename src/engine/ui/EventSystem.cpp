@@ -30,9 +30,11 @@ std::optional<RaycastResult> RaycastWorld(Vector2 screen) {
         int bestLayer = 0, bestOrder = 0;
         float bestZ = 0;
         for (GameObject* go : World::Objects()) {
-            if (go->IsDestroying() || !go->activeInHierarchy() || !cam->DrawsLayer(go->layer)) continue;
-            for (BoxCollider2D* col : go->GetComponents<BoxCollider2D>()) {
-                if (!col->enabled() || !col->OverlapPoint({w.x, w.y})) continue;
+            for (auto& comp : go->components()) {
+                auto* col = comp->As<BoxCollider2D>();
+                if (!col || col->IsDestroying() || !col->enabled()) continue;
+                if (go->IsDestroying() || !go->activeInHierarchy() || !cam->DrawsLayer(go->layer)) break;
+                if (!col->OverlapPoint({w.x, w.y})) continue;
                 int layer = 0, order = 0;
                 if (auto* sr = go->GetComponent<SpriteRenderer>()) {
                     layer = sr->sortingLayerID;

@@ -28,21 +28,37 @@ std::optional<Rect> WorldRectOf(const RectTransform* rt) {
 void Visit(Walk& w, GameObject* go, int batch, float alpha, bool blocks, std::optional<Rect> clip) {
     if (go->IsDestroying() || !go->activeSelf()) return;
     if (batch < 0 && !w.towardsCanvas.count(go)) return;
-    // A switched-off canvas shows nothing below it and takes no touches there, nested canvases
-    // included (a screen hides its buttons by switching their canvas off).
-    if (Canvas* off = go->GetComponent<Canvas>(); off && !off->enabled()) return;
-    // Opacity groups on this object.
-    for (CanvasGroup* g : go->GetComponents<CanvasGroup>()) {
-        if (!g->enabled()) continue;
-        if (g->ignoreParentGroups) {
-            alpha = g->alpha;
-            blocks = g->blocksRaycasts;
-        } else {
-            alpha *= g->alpha;
-            blocks = blocks && g->blocksRaycasts;
+    // One pass over the components finds the canvas, the opacity groups (applied in order),
+    // the mask and whether there is anything to draw.
+    Canvas* c = nullptr;
+    RectTransform* rt = nullptr;
+    RectMask2D* mask = nullptr;
+    bool hasGraphic = false;
+    for (auto& comp : go->components()) {
+        if (comp->IsDestroying()) continue;
+        if (auto* g = comp->As<CanvasGroup>()) {
+            if (!g->enabled()) continue;
+            if (g->ignoreParentGroups) {
+                alpha = g->alpha;
+                blocks = g->blocksRaycasts;
+            } else {
+                alpha *= g->alpha;
+                blocks = blocks && g->blocksRaycasts;
+            }
+        } else if (comp->As<Graphic>()) {
+            hasGraphic = true;
+        } else if (auto* r = comp->As<RectTransform>()) {
+            if (!rt) rt = r;
+        } else if (auto* m = comp->As<RectMask2D>()) {
+            if (!mask) mask = m;
+        } else if (auto* cv = comp->As<Canvas>()) {
+            if (!c) c = cv;
         }
     }
-    if (Canvas* c = go->GetComponent<Canvas>(); c && c->enabled()) {
+    // A switched-off canvas shows nothing below it and takes no touches there, nested canvases
+    // included (a screen hides its buttons by switching their canvas off).
+    if (c && !c->enabled()) return;
+    if (c) {
         bool root = batch < 0 || c->isRootCanvas();
         if (root) c->UpdateRoot();
         if (root || c->overrideSorting) {
@@ -63,27 +79,34 @@ void Visit(Walk& w, GameObject* go, int batch, float alpha, bool blocks, std::op
         }
     }
     if (batch >= 0) {
+        // Placing a root canvas gives it a RectTransform when it has none.
+        if (!rt && c) rt = go->GetComponent<RectTransform>();
+        bool placed = false;
+        Vector3 origin, axisX, axisY;
         for (auto& comp : go->components()) {
-            auto* g = dynamic_cast<Graphic*>(comp.get());
-            if (!g || !g->enabled() || g->IsDestroying()) continue;
-            auto* rt = go->GetComponent<RectTransform>();
-            if (!rt) continue;
+            if (!hasGraphic) break;
+            auto* g = comp->As<Graphic>();
+            if (!g || !g->enabled() || g->IsDestroying() || !rt) continue;
+            if (!placed) {
+                Transform* t = go->transform();
+                origin = t->TransformPoint({0, 0, 0});
+                axisX = t->TransformPoint({1, 0, 0}) - origin;
+                axisY = t->TransformPoint({0, 1, 0}) - origin;
+                placed = true;
+            }
             UiElement e;
             e.graphic = g;
             e.groupAlpha = alpha;
             e.blocksRaycasts = blocks;
             e.clip = clip;
-            Transform* t = go->transform();
-            e.origin = t->TransformPoint({0, 0, 0});
-            e.axisX = t->TransformPoint({1, 0, 0}) - e.origin;
-            e.axisY = t->TransformPoint({0, 1, 0}) - e.origin;
+            e.origin = origin;
+            e.axisX = axisX;
+            e.axisY = axisY;
             w.out[static_cast<size_t>(batch)].elements.push_back(e);
         }
-        if (go->GetComponent<RectMask2D>() && go->GetComponent<RectMask2D>()->enabled()) {
-            if (auto* rt = go->GetComponent<RectTransform>()) {
-                auto r = WorldRectOf(rt);
-                clip = clip ? Rect::Intersect(*clip, *r) : *r;
-            }
+        if (mask && mask->enabled() && rt) {
+            auto r = WorldRectOf(rt);
+            clip = clip ? Rect::Intersect(*clip, *r) : *r;
         }
     }
     for (Transform* child : go->transform()->children()) Visit(w, child->gameObject(), batch, alpha, blocks, clip);

@@ -29,9 +29,11 @@ Camera* Camera::main() {
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> out;
     for (GameObject* go : World::Objects()) {
-        if (go->IsDestroying() || !go->activeInHierarchy()) continue;
-        for (Camera* c : go->GetComponents<Camera>())
+        for (auto& comp : go->components()) {
+            Camera* c = comp->As<Camera>();
+            if (!c || c->IsDestroying() || go->IsDestroying() || !go->activeInHierarchy()) continue;
             if (Usable(c)) out.push_back(c);
+        }
     }
     std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     return out;
