@@ -78,7 +78,7 @@ void EventSystem::OnDestroy() {
 }
 
 std::optional<RaycastResult> EventSystem::Raycast(Vector2 screen) {
-    std::vector<UiBatch> batches;
+    static std::vector<UiBatch> batches;  // refilled by every test, keeping its room
     UiScene::Collect(batches);
     for (const UiBatch* b : UiScene::TouchOrder(batches)) {
         for (auto it = b->elements.rbegin(); it != b->elements.rend(); ++it) {

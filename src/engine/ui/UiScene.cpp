@@ -15,10 +15,10 @@ namespace {
 
 struct Walk {
     std::vector<UiBatch>& out;
-    int sequence = 0;
+    int sequence = 0;  // batches found so far; the next one is out[sequence]
     // The objects that hold a canvas or have one below them: outside every canvas, only these
     // can lead to anything drawn or touched, so the walk skips the others' subtrees.
-    std::unordered_set<const GameObject*> towardsCanvas;
+    std::unordered_set<const GameObject*>& towardsCanvas;
 };
 
 std::optional<Rect> WorldRectOf(const RectTransform* rt) {
@@ -62,7 +62,10 @@ void Visit(Walk& w, GameObject* go, int batch, float alpha, bool blocks, std::op
         bool root = batch < 0 || c->isRootCanvas();
         if (root) c->UpdateRoot();
         if (root || c->overrideSorting) {
-            UiBatch b;
+            // Batches left from the last walk are refilled, so their element lists keep their room.
+            if (static_cast<size_t>(w.sequence) == w.out.size()) w.out.emplace_back();
+            UiBatch& b = w.out[static_cast<size_t>(w.sequence)];
+            b.elements.clear();
             Canvas* rootCanvas = c->rootCanvas();
             b.canvas = c;
             b.mode = rootCanvas->renderMode;
@@ -72,10 +75,9 @@ void Visit(Walk& w, GameObject* go, int batch, float alpha, bool blocks, std::op
             b.sortingOrder = c->sortingOrder;
             b.z = go->transform()->position().z;
             b.layer = go->layer;
-            b.sequence = w.sequence++;
+            b.sequence = w.sequence;
             if (root) clip.reset();
-            w.out.push_back(std::move(b));
-            batch = static_cast<int>(w.out.size()) - 1;
+            batch = w.sequence++;
         }
     }
     if (batch >= 0) {
@@ -117,8 +119,9 @@ int BatchRank(const UiBatch& b) { return b.mode == RenderMode::ScreenSpaceOverla
 }  // namespace
 
 void UiScene::Collect(std::vector<UiBatch>& out) {
-    out.clear();
-    Walk w{out, 0, {}};
+    static std::unordered_set<const GameObject*> towardsCanvas;  // kept for its room; the walk does not nest
+    towardsCanvas.clear();
+    Walk w{out, 0, towardsCanvas};
     for (const Canvas* c : Canvas::All())
         for (const Transform* t = c->transform(); t && w.towardsCanvas.insert(t->gameObject()).second; t = t->parent()) {
         }
@@ -126,6 +129,7 @@ void UiScene::Collect(std::vector<UiBatch>& out) {
         if (go->transform()->parent()) continue;
         Visit(w, go, -1, 1, true, std::nullopt);
     }
+    out.resize(static_cast<size_t>(w.sequence));
 }
 
 std::vector<const UiBatch*> UiScene::TouchOrder(const std::vector<UiBatch>& batches) {
