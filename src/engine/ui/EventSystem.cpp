@@ -79,7 +79,7 @@ void EventSystem::OnDestroy() {
 
 std::optional<RaycastResult> EventSystem::Raycast(Vector2 screen) {
     static std::vector<UiBatch> batches;  // refilled by every test, keeping its room
-    UiScene::Collect(batches);
+    UiScene::Collect(batches, true);
     for (const UiBatch* b : UiScene::TouchOrder(batches)) {
         for (auto it = b->elements.rbegin(); it != b->elements.rend(); ++it) {
             const UiElement& e = *it;

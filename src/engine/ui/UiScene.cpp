@@ -19,6 +19,7 @@ struct Walk {
     // The objects that hold a canvas or have one below them: outside every canvas, only these
     // can lead to anything drawn or touched, so the walk skips the others' subtrees.
     std::unordered_set<const GameObject*>& towardsCanvas;
+    bool touchableOnly = false;
 };
 
 std::optional<Rect> WorldRectOf(const RectTransform* rt) {
@@ -89,6 +90,7 @@ void Visit(Walk& w, GameObject* go, int batch, float alpha, bool blocks, std::op
             if (!hasGraphic) break;
             auto* g = comp->As<Graphic>();
             if (!g || !g->enabled() || g->IsDestroying() || !rt) continue;
+            if (w.touchableOnly && (!g->raycastTarget || !blocks)) continue;
             if (!placed) {
                 Transform* t = go->transform();
                 origin = t->TransformPoint({0, 0, 0});
@@ -118,10 +120,10 @@ int BatchRank(const UiBatch& b) { return b.mode == RenderMode::ScreenSpaceOverla
 
 }  // namespace
 
-void UiScene::Collect(std::vector<UiBatch>& out) {
+void UiScene::Collect(std::vector<UiBatch>& out, bool touchableOnly) {
     static std::unordered_set<const GameObject*> towardsCanvas;  // kept for its room; the walk does not nest
     towardsCanvas.clear();
-    Walk w{out, 0, towardsCanvas};
+    Walk w{out, 0, towardsCanvas, touchableOnly};
     for (const Canvas* c : Canvas::All())
         for (const Transform* t = c->transform(); t && w.towardsCanvas.insert(t->gameObject()).second; t = t->parent()) {
         }

@@ -37,7 +37,8 @@ struct UiBatch {
 // What the canvases show this moment: shared by drawing and touch tests, so both agree.
 class UiScene {
 public:
-    static void Collect(std::vector<UiBatch>& out);
+    // `touchableOnly`: leave out the graphics that let touches through (for touch tests).
+    static void Collect(std::vector<UiBatch>& out, bool touchableOnly = false);
     // Batches in the order their elements are touched, topmost first: overlay canvases, then
     // camera and world canvases (by camera depth, then sorting, nearer first).
     static std::vector<const UiBatch*> TouchOrder(const std::vector<UiBatch>& batches);
