@@ -121,16 +121,21 @@ int BatchRank(const UiBatch& b) { return b.mode == RenderMode::ScreenSpaceOverla
 }  // namespace
 
 void UiScene::Collect(std::vector<UiBatch>& out, bool touchableOnly) {
-    static std::unordered_set<const GameObject*> towardsCanvas;  // kept for its room; the walk does not nest
+    // Kept for their room; the walk does not nest.
+    static std::unordered_set<const GameObject*> towardsCanvas;
+    static std::vector<GameObject*> roots;
     towardsCanvas.clear();
+    roots.clear();
     Walk w{out, 0, towardsCanvas, touchableOnly};
-    for (const Canvas* c : Canvas::All())
-        for (const Transform* t = c->transform(); t && w.towardsCanvas.insert(t->gameObject()).second; t = t->parent()) {
-        }
-    for (GameObject* go : World::Objects()) {
-        if (go->transform()->parent()) continue;
-        Visit(w, go, -1, 1, true, std::nullopt);
+    for (const Canvas* c : Canvas::All()) {
+        for (const Transform* t = c->transform(); t && w.towardsCanvas.insert(t->gameObject()).second; t = t->parent())
+            if (!t->parent()) roots.push_back(t->gameObject());
     }
+    // Only the roots above a canvas lead anywhere; they are walked in the world's order of
+    // objects, which is their creation order.
+    std::sort(roots.begin(), roots.end(),
+              [](const GameObject* a, const GameObject* b) { return a->GetInstanceID() < b->GetInstanceID(); });
+    for (GameObject* go : roots) Visit(w, go, -1, 1, true, std::nullopt);
     out.resize(static_cast<size_t>(w.sequence));
 }
 
