@@ -157,9 +157,17 @@ std::vector<const UiBatch*> UiScene::TouchOrder(const std::vector<UiBatch>& batc
 }
 
 bool UiScene::Hits(const UiBatch& batch, const UiElement& e, Vector2 screen) {
+    auto wp = WorldPointOf(batch, screen);
+    return wp && HitsAt(e, *wp);
+}
+
+std::optional<Vector3> UiScene::WorldPointOf(const UiBatch& batch, Vector2 screen) {
     const Camera* cam = batch.mode == RenderMode::ScreenSpaceOverlay ? nullptr : batch.camera;
-    if (cam && !cam->pixelRect().Contains(screen)) return false;
-    Vector3 wp = RectTransformUtility::ScreenToWorldPoint(cam, screen);
+    if (cam && !cam->pixelRect().Contains(screen)) return std::nullopt;
+    return RectTransformUtility::ScreenToWorldPoint(cam, screen);
+}
+
+bool UiScene::HitsAt(const UiElement& e, Vector3 wp) {
     if (e.clip && !(wp.x >= e.clip->xMin() && wp.x <= e.clip->xMax() && wp.y >= e.clip->yMin() && wp.y <= e.clip->yMax()))
         return false;
     // Solve wp = origin + u * axisX + v * axisY in x and y.
