@@ -1,10 +1,13 @@
 // Whole-stage benchmark: the scripted player plays one stage headless from a fresh save (the
 // map, the stage's story, the battle and back to the map) as fast as the machine allows, and
-// the program prints the simulated game seconds, the wall seconds and their ratio.
+// the program prints the simulated game seconds, the wall seconds and their ratio. The
+// throw-away data folder lives on memory (/dev/shm) where the machine has it, so the numbers
+// measure the engine and the game rather than the disk's flushes on every save.
 //   stage_run STAGE [--policy strong|weak] [--seed N]     (STAGE 1-40, or AREA-STAGE)
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "autoplayer/AutoPlayer.h"
@@ -51,6 +54,9 @@ int main(int argc, char** argv) {
         }
     }
     o.maxAttempts = 1;
+    std::error_code ec;
+    const bool onMemory = std::filesystem::is_directory("/dev/shm", ec);
+    if (onMemory) setenv("TMPDIR", "/dev/shm", 1);  // where the harness makes its data folder
     const auto start = std::chrono::steady_clock::now();
     engine::TestHarness h;
     engine::Log::SetEnabled(false);
@@ -60,7 +66,8 @@ int main(int argc, char** argv) {
     const double simulated = static_cast<double>(player.hand().frames()) / 30.0;
     const bool won = !rows.empty() && rows.back().won;
     const double battle = rows.empty() ? 0 : rows.back().battleSeconds;
-    std::printf("stage_run %d (%s): %s, battle %.1f s; simulated %.1f s in %.3f s wall, %.0fx real time\n", stage,
-                o.policy.name.c_str(), won ? "won" : "lost", battle, simulated, wall, wall > 0 ? simulated / wall : 0);
+    std::printf("stage_run %d (%s): %s, battle %.1f s; simulated %.1f s in %.3f s wall, %.0fx real time%s\n", stage,
+                o.policy.name.c_str(), won ? "won" : "lost", battle, simulated, wall, wall > 0 ? simulated / wall : 0,
+                onMemory ? " (data folder in /dev/shm)" : "");
     return 0;
 }
