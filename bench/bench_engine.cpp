@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -105,6 +106,40 @@ void BM_CreateAndDestroyAmongMany(benchmark::State& state) {
     Engine::Reset();
 }
 BENCHMARK(BM_CreateAndDestroyAmongMany)->Arg(1000)->Arg(100000);
+
+// Asking activeInHierarchy of N pooled objects six levels deep (as the animation pass does every
+// frame), with one SetActive between rounds that makes every answer be worked out again. With
+// `walk` set, each answer is walked up the parents instead: the cost the remembered answer saves.
+void ActiveInHierarchyDeepPool(benchmark::State& state, bool walk) {
+    Engine::Reset();
+    const int n = static_cast<int>(state.range(0));
+    Transform* parent = nullptr;
+    for (int depth = 0; depth < 6; ++depth) parent = GameObject::Create("level", parent)->transform();
+    GameObject* toggled = GameObject::Create("toggled");
+    std::vector<GameObject*> pool;
+    for (int i = 0; i < n; ++i) pool.push_back(GameObject::Create("pooled", parent));
+    for (auto _ : state) {
+        int active = 0;
+        for (int round = 0; round < 4; ++round)
+            for (GameObject* go : pool) {
+                if (!walk) {
+                    active += go->activeInHierarchy();
+                    continue;
+                }
+                bool on = true;
+                for (Transform* t = go->transform(); t && on; t = t->parent()) on = t->gameObject()->activeSelf();
+                active += on;
+            }
+        benchmark::DoNotOptimize(active);
+        toggled->SetActive(!toggled->activeSelf());
+    }
+    state.SetItemsProcessed(state.iterations() * 4 * n);
+    Engine::Reset();
+}
+void BM_ActiveInHierarchyDeepPool(benchmark::State& state) { ActiveInHierarchyDeepPool(state, false); }
+void BM_ActiveInHierarchyWalkedDeepPool(benchmark::State& state) { ActiveInHierarchyDeepPool(state, true); }
+BENCHMARK(BM_ActiveInHierarchyDeepPool)->Arg(300)->Arg(3000);
+BENCHMARK(BM_ActiveInHierarchyWalkedDeepPool)->Arg(300)->Arg(3000);
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -21,9 +21,12 @@ GameObject* GameObject::FindWithTag(const std::string& tag) {
 void GameObject::SetActive(bool active) { World::SetActive(this, active); }
 
 bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = transform_; t; t = t->parent())
-        if (!t->gameObject()->activeSelf_) return false;
-    return true;
+    if (activeStamp_ == hierarchyStamp_) return activeCached_;
+    const Transform* parent = transform_->parent();
+    const bool active = activeSelf_ && (!parent || parent->gameObject()->activeInHierarchy());
+    activeCached_ = active;
+    activeStamp_ = hierarchyStamp_;
+    return active;
 }
 
 int GameObject::sceneHandle() const {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -84,6 +85,9 @@ private:
     friend class Transform;
     GameObject() = default;
     void Attach(std::unique_ptr<Component> component, std::type_index type, uint8_t frameCalls);
+    // Any SetActive or change of parent anywhere starts a new stamp, so every remembered
+    // activeInHierarchy answer is worked out again the next time it is asked for.
+    static void HierarchyChanged() { ++hierarchyStamp_; }
     template <typename T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
@@ -95,6 +99,9 @@ private:
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
+    mutable bool activeCached_ = true;  // activeInHierarchy as of activeStamp_
+    mutable uint64_t activeStamp_ = 0;
+    inline static uint64_t hierarchyStamp_ = 1;
     bool removed_ = false;  // taken out of the world; freed at the end of the removal batch
     int scene_ = 0;
     size_t slot_ = 0;  // index in the world's list of objects

@@ -89,6 +89,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         c.erase(std::find(c.begin(), c.end(), this));
     }
     parent_ = parent;
+    GameObject::HierarchyChanged();
     if (parent_) parent_->children_.push_back(this);
     else gameObject()->scene_ = scene;
     if (worldPositionStays) {

@@ -171,6 +171,7 @@ void WorldAccess::RemoveObjectTree(GameObject* go) {
                 w.staleParents.push_back(p);
             }
             g->transform()->parent_ = nullptr;
+            GameObject::HierarchyChanged();
         }
         for (auto& c : g->components_) Forget(c.get());
         g->handle_->object = nullptr;
@@ -411,6 +412,7 @@ void World::MarkPersistent(Object* object) {
 void World::SetActive(GameObject* go, bool active) {
     bool was = go->activeInHierarchy();
     go->activeSelf_ = active;
+    GameObject::HierarchyChanged();
     detail::ApplyActiveChange(go, was);
 }
 
