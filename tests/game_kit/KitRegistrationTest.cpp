@@ -102,6 +102,47 @@ TEST_F(KitRegistrationTest, TheFirstStartRegistersThroughTheFormAndLogsIn) {
     EXPECT_EQ(Notice()->dialogType, Type::TIME_LIMIT);
 }
 
+TEST_F(KitRegistrationTest, TheBackKeyIsTheFormsBackButtonOnceATapCouldReachIt) {
+    Init();
+    Login();
+    LimitTipDialog* notice = Notice();
+    ASSERT_NE(notice, nullptr);
+    TapOn(notice->bt_tip_confirm);
+    ASSERT_NE(Form(), nullptr);
+    h.PressKey(engine::KeyCode::Escape);  // still fading in: it takes no input yet
+    h.StepSeconds(0.5);
+    RealNameDialog* form = Form();
+    ASSERT_NE(form, nullptr);
+
+    // While a field is edited the key ends the edit and the form stays.
+    TapOn(form->et_name);
+    ASSERT_TRUE(form->et_name->isFocused());
+    h.PressKey(engine::KeyCode::Escape);
+    EXPECT_FALSE(form->et_name->isFocused());
+    h.StepSeconds(0.5);
+    EXPECT_EQ(Form(), form);
+
+    // Then it goes back to the notice, as the back button does.
+    h.PressKey(engine::KeyCode::Escape);
+    h.StepSeconds(0.5);
+    EXPECT_EQ(Form(), nullptr);
+    EXPECT_EQ(Notice(), notice);
+    EXPECT_EQ(DialogLayer().size(), 1u);
+    h.PressKey(engine::KeyCode::Escape);  // the notice has no back: it stays
+    h.StepSeconds(0.5);
+    EXPECT_EQ(Notice(), notice);
+}
+
+TEST_F(KitRegistrationTest, TheBackKeyLeavesAFormWithoutABackButton) {
+    RealNameDialog* form = OpenSwitchForm();
+    ASSERT_NE(form, nullptr);
+    h.StepSeconds(0.5);
+    h.PressKey(engine::KeyCode::Escape);
+    h.StepSeconds(0.5);
+    EXPECT_EQ(Form(), form);
+    EXPECT_FALSE(form->IsDismissing);
+}
+
 TEST_F(KitRegistrationTest, ATokenOfTheWrongLengthIsAFailedRegistration) {
     RealNameDialog* form = OpenForm();
     ASSERT_NE(form, nullptr);

@@ -1,8 +1,12 @@
 #include "game/kit/realname/RealNameDialog.h"
 
-#include "engine/core/Templates.h"
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/core/Templates.h"
 #include "engine/core/Utf8.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "game/kit/CommonConfig.h"
 #include "game/kit/dialogs/AAKRoot.h"
 #include "game/kit/realname/UnitUtils.h"
@@ -48,6 +52,33 @@ bool RealNameDialog::isValidName(const std::string& name) {
 void RealNameDialog::Awake() {
     BaseDialog::Awake();
     gameObject()->SetActive(false);
+}
+
+bool RealNameDialog::isEditing() const {
+    return (et_name && et_name->isFocused()) || (et_identify && et_identify->isFocused());
+}
+
+// Whether a tap on the back button's centre would land on it (shown, faded in, nothing over it).
+bool RealNameDialog::backReachable() const {
+    if (!bt_back || !bt_back->isActiveAndEnabled() || !bt_back->IsInteractable()) return false;
+    const auto* rect = bt_back->gameObject()->GetComponent<engine::RectTransform>();
+    if (!rect) return false;
+    const auto corners = rect->GetWorldCorners();
+    const engine::Vector2 centre = engine::RectTransformUtility::WorldToScreenPoint(
+        engine::RectTransformUtility::EventCameraOf(rect), (corners[0] + corners[2]) * 0.5f);
+    const auto hit = engine::EventSystem::Raycast(centre);
+    if (!hit || !hit->gameObject) return false;
+    for (engine::Transform* t = hit->gameObject->transform(); t; t = t->parent())
+        if (t == bt_back->transform()) return true;
+    return false;
+}
+
+void RealNameDialog::Update() {
+    // A field that had the focus last frame may have lost it to this very key press.
+    const bool editing = isEditing() || wasEditing_;
+    wasEditing_ = isEditing();
+    if (editing || IsDismissing || !backPressListener) return;
+    if (engine::Input::GetKeyDown(engine::KeyCode::Escape) && backReachable()) bt_back->onClick.Invoke();
 }
 
 void RealNameDialog::openRealNameDialog(e_DialogStrictType strict, std::shared_ptr<IRealNameCallbackListener> listener,

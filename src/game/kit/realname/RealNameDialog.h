@@ -58,12 +58,18 @@ public:
     static std::string trim(const std::string& text);
 
     void Awake() override;
+    // The device's back key (Escape on the desktop) works as the back button while a tap could
+    // reach that button; not while a field is being edited, where the key ends the edit.
+    void Update() override;
     static void ResetForTests() { realNameAndPhoneDialogWeakReference.reset(); }
 
 private:
     void onClose();
     void onSubmitClicked();
     void callback(bool isok, const std::optional<RegisterResponseData>& reply);
+    bool isEditing() const;
+    bool backReachable() const;
+    bool wasEditing_ = false;
 };
 
 }  // namespace aak
