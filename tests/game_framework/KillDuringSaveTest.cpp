@@ -277,9 +277,9 @@ TEST_F(KillDuringSaveTest, EveryKeyKeepsItsOldOrNewValueWhereverTheWriterIsKille
 #endif
 }
 
-// Runs `spoil` and a new round of saves in a child; every save must fail with error lines, and
-// a new run must read round 0 back from every store and start the game.
-void SaveRoundThatCannotBeWritten(engine::TestHarness& h, const std::function<bool()>& spoil) {
+// Runs `spoil` and a new round of saves in a child; every save must fail with error lines.
+// False when the child could not spoil its folder (nothing was tested).
+bool SaveRoundThatCannotBeWritten(engine::TestHarness& h, const std::function<bool()>& spoil) {
     pid_t child = fork();
     if (child == 0) {
         if (!spoil()) _exit(2);
@@ -292,18 +292,21 @@ void SaveRoundThatCannotBeWritten(engine::TestHarness& h, const std::function<bo
     }
     int status = 0;
     waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    ASSERT_NE(WEXITSTATUS(status), 2) << "the child could not spoil its folder";
+    EXPECT_TRUE(WIFEXITED(status)) << "the child ended by a signal";
+    if (!WIFEXITED(status)) return true;
+    if (WEXITSTATUS(status) == 2) return false;
     EXPECT_EQ(WEXITSTATUS(status), 0) << "a failed write was reported as success or not logged";
+    return true;
 }
 
 TEST_F(KillDuringSaveTest, AFullDiskLosesNothingAndIsLoggedAsAnError) {
-    SaveRoundThatCannotBeWritten(h, [] {
+    const bool spoiled = SaveRoundThatCannotBeWritten(h, [] {
         // Every write beyond a few bytes fails as on a full disk.
         signal(SIGXFSZ, SIG_IGN);
         rlimit limit{16, 16};
         return setrlimit(RLIMIT_FSIZE, &limit) == 0;
     });
+    ASSERT_TRUE(spoiled) << "the file size limit could not be set";
     Readback r = ReadBack(h);
     ExpectTheGameStarts(r);
     EXPECT_EQ(r.save, std::vector<int>(kKeys, 0));
@@ -315,7 +318,7 @@ TEST_F(KillDuringSaveTest, AReadOnlyFolderLosesNothingAndIsLoggedAsAnError) {
     // Permissions do not hold back root, so a child running as root first hands the folder to
     // an ordinary user and becomes that user.
     const std::string data = folder;
-    SaveRoundThatCannotBeWritten(h, [data] {
+    const bool spoiled = SaveRoundThatCannotBeWritten(h, [data] {
         if (geteuid() == 0) {
             constexpr uid_t kNobody = 65534;
             for (const auto& entry : std::filesystem::recursive_directory_iterator(data))
@@ -335,6 +338,8 @@ TEST_F(KillDuringSaveTest, AReadOnlyFolderLosesNothingAndIsLoggedAsAnError) {
         return true;
     });
     std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+    // Root without the right to change owners or users (some containers) cannot test this.
+    if (!spoiled) GTEST_SKIP() << "the data folder could not be made read-only for the saving process";
     Readback r = ReadBack(h);
     ExpectTheGameStarts(r);
     EXPECT_EQ(r.save, std::vector<int>(kKeys, 0));
