@@ -22,6 +22,9 @@
 #include "engine/core/Time.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/sdl/SdlWindow.h"
+#include "game/common/state/Main.h"
+#include "game/common/state/SaveDataManager.h"
+#include "game/common/state/TutorialManager.h"
 #include "game/scenes/GameScenes.h"
 #include "platform/ads/DesktopAdPlugin.h"
 #include "platform/ads/UiAdPlaceholderView.h"
@@ -37,15 +40,19 @@ struct Options {
     std::string platform;
     std::string screenshot;
     std::vector<std::pair<std::string, std::string>> settings;  // --set KEY=VALUE
+    int challenge = 0;  // --challenge MODE: 0 for none
 };
 
 void Usage() {
     std::fprintf(stderr,
                  "usage: quibblepot [--headless] [--frames N] [--data-dir DIR] [--scene NAME]\n"
                  "                  [--platform NAME] [--list-scenes] [--screenshot FILE]\n"
-                 "                  [--set KEY=VALUE]...\n"
+                 "                  [--set KEY=VALUE]... [--challenge MODE]\n"
                  "  --screenshot FILE  with --frames N: draw offscreen (no display needed) and write\n"
-                 "                     the last frame to FILE as PNG\n");
+                 "                     the last frame to FILE as PNG\n"
+                 "  --challenge MODE   play the battle scene as a challenge battle of MODE: 1 (5 min),\n"
+                 "                     2 (7 min), 3 (10 min) or 15 (endless), as a player who has reached\n"
+                 "                     the challenge mode (the first battle's tutorial pages seen)\n");
 }
 
 bool Parse(int argc, char** argv, Options& o) {
@@ -72,6 +79,10 @@ bool Parse(int argc, char** argv, Options& o) {
             if (!next(o.platform)) return false;
         } else if (a == "--screenshot") {
             if (!next(o.screenshot) || o.screenshot.empty()) return false;
+        } else if (a == "--challenge") {
+            if (!next(v)) return false;
+            if (v != "1" && v != "2" && v != "3" && v != "15") return false;
+            o.challenge = std::stoi(v);
         } else if (a == "--set") {
             if (!next(v)) return false;
             size_t eq = v.find('=');
@@ -220,7 +231,17 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "unknown scene: %s\n", first.c_str());
         return 2;
     }
+    if (opt.challenge != 0) {
+        // A challenge battle, as the challenge screen sets it before loading the battle scene.
+        Main::SetChallengeBattle();
+        Main::SetChallengeMode(static_cast<Constants::ChallengeMode>(opt.challenge));
+    }
     engine::Engine::Boot(first);
+    if (opt.challenge != 0) {
+        // Whoever reaches the challenge mode has seen the first battle's tutorial pages.
+        SaveDataManager::SetTutorialEnd(TutorialManager::TutorialNo::BattleStart1);
+        SaveDataManager::SetTutorialEnd(TutorialManager::TutorialNo::BattleStart2);
+    }
 
     int rc = 0;
     if (opt.headless) {

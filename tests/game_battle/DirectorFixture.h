@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,9 +16,12 @@
 #include "game/common/state/SaveDataManager.h"
 #include "game/common/tables/EnemySpawnData.h"
 
-// The challenge controller as the director sees it, recording each call.
+// The challenge controller as the director sees it, recording each call. Its own clocks and
+// bar stay still: the test sets the flags the director reads.
 class RecordingChallenge : public ChallengeBattleManager {
 public:
+    void Start() override {}
+    void FixedUpdate() override {}
     std::vector<std::string> calls;
     EnemySpawns boss;
     bool hasBoss = false;
@@ -42,7 +46,12 @@ public:
         calls.push_back("SetSpawnFlgAndTimeReset");
         ChallengeBattleManager::SetSpawnFlgAndTimeReset();
     }
-    void ExpUpdate(uint32_t exp) override { calls.push_back("ExpUpdate " + std::to_string(exp)); }
+    // Runs on each ExpUpdate (a test's extra effect of a fall).
+    std::function<void()> onExp;
+    void ExpUpdate(uint32_t exp) override {
+        calls.push_back("ExpUpdate " + std::to_string(exp));
+        if (onExp) onExp();
+    }
     void MaouLvup() override { calls.push_back("MaouLvup"); }
     void LvupComp() override {
         calls.push_back("LvupComp");

@@ -147,7 +147,8 @@ TEST_F(DirectorStates, ChallengeCardsApplyTheirPartOnTheRecordingController) {
     for (size_t i = 1; i < 4; ++i) buttons[i]->SkillOpen(ST::Healer);
     ChaLvupData::LvUp(SCT::SkillFighter);
     ChaLvupData::prevLvupSkillType = SCT::SkillFighter;
-    bm->GamePause();
+    challenge->isExpMax = true;  // a level-up the director opens itself
+    h.Step(1);
     challenge->isLvupStop = true;
     h.Step(1);
     EXPECT_EQ(buttons[0]->setSkill, ST::Queen);
@@ -156,7 +157,8 @@ TEST_F(DirectorStates, ChallengeCardsApplyTheirPartOnTheRecordingController) {
     // The pot card refills the pot.
     bm->PlayerHP = 1;
     ChaLvupData::prevLvupSkillType = SCT::PotHP;
-    bm->GamePause();
+    challenge->isExpMax = true;  // a level-up the director opens itself
+    h.Step(1);
     challenge->isLvupStop = true;
     h.Step(1);
     EXPECT_EQ(bm->PlayerHP, PowerUpData::GetMaxHP());

@@ -201,6 +201,8 @@ int RunTraced(const std::function<void()>& work, int killAt) {
 class KillDuringSaveTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The writer under test syncs every write as the game does (the harness does not).
+        engine::Settings::Get().durableWrites = true;
         // Shared memory, where it is, keeps the thousands of synced writes off the disk.
         if (std::filesystem::is_directory("/dev/shm")) {
             folder = "/dev/shm/qp-kill-" + std::to_string(getpid());

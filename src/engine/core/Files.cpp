@@ -83,7 +83,7 @@ bool Files::WriteAtomic(const std::string& path, std::string_view data, bool own
         Log::Error("Files: cannot write " + path + ": " + std::strerror(errno));
         return false;
     }
-    bool ok = WriteAll(fd, data) && ::fsync(fd) == 0;
+    bool ok = WriteAll(fd, data) && (!Settings::Get().durableWrites || ::fsync(fd) == 0);
     int err = errno;
     if (::close(fd) != 0 && ok) {
         ok = false;

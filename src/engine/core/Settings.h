@@ -19,6 +19,9 @@ struct Settings {
     NetworkReachability internetReachability = NetworkReachability::ReachableViaLocalAreaNetwork;
     std::string persistentDataPath;  // empty: chosen at start-up
     std::string assetsPath = QP_DEFAULT_ASSETS_DIR;
+    // Atomic writes reach the disk before they replace a file (fsync); the test harness, whose
+    // data folder is thrown away, turns it off.
+    bool durableWrites = true;
     std::map<std::string, std::string> values;
 
     static Settings& Get();

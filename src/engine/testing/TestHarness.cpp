@@ -35,6 +35,7 @@ TestHarness::TestHarness() {
     buf.push_back('\0');
     if (char* made = mkdtemp(buf.data())) dataDir_ = made;
     Settings::Get().persistentDataPath = dataDir_;
+    Settings::Get().durableWrites = false;
     Application::SetUrlOpener([](const std::string&) {});
     Time::UseVirtualSystemClock(std::chrono::system_clock::time_point(std::chrono::seconds(1767225600)));
     Random::InitState(1);

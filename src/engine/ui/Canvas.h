@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/world/Camera.h"
@@ -24,6 +26,12 @@ public:
     bool overrideSorting = false;
     Vector2 referenceResolution{750, 1334};
     float referencePixelsPerUnit = 100;
+
+    Canvas();
+    ~Canvas() override;
+    // Every canvas component that exists, in creation order (the user-interface walk starts
+    // from their objects' ancestors instead of visiting every object of the world).
+    static const std::vector<Canvas*>& All();
 
     // A nested canvas is seen through its root canvas's camera.
     Camera* worldCamera() const;

@@ -1,6 +1,7 @@
 #include "engine/ui/UiScene.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -15,6 +16,9 @@ namespace {
 struct Walk {
     std::vector<UiBatch>& out;
     int sequence = 0;
+    // The objects that hold a canvas or have one below them: outside every canvas, only these
+    // can lead to anything drawn or touched, so the walk skips the others' subtrees.
+    std::unordered_set<const GameObject*> towardsCanvas;
 };
 
 std::optional<Rect> WorldRectOf(const RectTransform* rt) {
@@ -23,6 +27,7 @@ std::optional<Rect> WorldRectOf(const RectTransform* rt) {
 
 void Visit(Walk& w, GameObject* go, int batch, float alpha, bool blocks, std::optional<Rect> clip) {
     if (go->IsDestroying() || !go->activeSelf()) return;
+    if (batch < 0 && !w.towardsCanvas.count(go)) return;
     // A switched-off canvas shows nothing below it and takes no touches there, nested canvases
     // included (a screen hides its buttons by switching their canvas off).
     if (Canvas* off = go->GetComponent<Canvas>(); off && !off->enabled()) return;
@@ -90,7 +95,10 @@ int BatchRank(const UiBatch& b) { return b.mode == RenderMode::ScreenSpaceOverla
 
 void UiScene::Collect(std::vector<UiBatch>& out) {
     out.clear();
-    Walk w{out};
+    Walk w{out, 0, {}};
+    for (const Canvas* c : Canvas::All())
+        for (const Transform* t = c->transform(); t && w.towardsCanvas.insert(t->gameObject()).second; t = t->parent()) {
+        }
     for (GameObject* go : World::Objects()) {
         if (go->transform()->parent()) continue;
         Visit(w, go, -1, 1, true, std::nullopt);

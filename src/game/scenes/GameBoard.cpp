@@ -23,12 +23,14 @@
 #include "game/battle/board/PotAnim.h"
 #include "game/battle/director/BattleExecutionOrder.h"
 #include "game/battle/director/BattleManager.h"
+#include "game/battle/popups/PopChallengeEnd.h"
 #include "game/battle/popups/PopGameClear.h"
 #include "game/battle/popups/PopGameOver.h"
 #include "game/common/figures/AnimationController.h"
 #include "game/common/widgets/MagicPowerManager.h"
 #include "game/common/widgets/PopupAnimation.h"
 #include "game/scenes/BattleSceneParts.h"
+#include "game/scenes/ChallengeBattleParts.h"
 #include "game/screens/options/OptionManager.h"
 #include "game/screens/options/OptionPopup.h"
 
@@ -368,6 +370,10 @@ GameMain* BuildGameBoard(const GameBoardLinks& links) {
     PopGameClear* clear = MakeClear(links.camera, resultCanvas->transform(), links.sound);
     PopGameOver* over = MakeOver(resultCanvas->transform(), links.sound, links);
 
+    engine::Ref<PopChallengeEnd> challengeEnd = challenge_battle::BuildResult(resultCanvas->transform(), links.sound);
+    board->popChallengeEnd = [challengeEnd](int64_t money, float elapsed, bool won) {
+        if (challengeEnd) challengeEnd->GenerateChallengeEnd(money, elapsed, won);
+    };
     board->popGameover = over;
     board->popGameclear = clear;
     board->battleManager = links.director;

@@ -37,6 +37,7 @@
 #include "game/common/sound/SoundMain.h"
 #include "game/common/state/Main.h"
 #include "game/scenes/BattleSceneParts.h"
+#include "game/scenes/ChallengeBattleParts.h"
 #include "game/scenes/GameBoard.h"
 #include "game/scenes/SceneParts.h"
 
@@ -396,7 +397,8 @@ void BuildGame() {
     bm->followOnSprite = followOnPtr;
     bm->followOffSprite = followOff;
     bm->kingmark = BattleTemplates::Crown;
-    if (Main::isChallengeBattle()) bm->challengeBManager = rig->AddComponent<ChallengeBattleManager>();
+    auto* modeChanger = GameObject::Create("BattleModeChanger")->AddComponent<BattleModeChanger>();
+    bm->challengeBManager = challenge_battle::Build(rig, ui->transform(), camera, sound, modeChanger);
 
     engine::Ref<BattleManager> director = bm;
     auto bind = [director](SkillButton* b, void (BattleManager::*handler)()) {
@@ -412,8 +414,6 @@ void BuildGame() {
     followButton->gameObject()->AddComponent<engine::Button>()->onClick.Add([director] {
         if (director) director->AutoFollowChange();
     });
-
-    GameObject::Create("BattleModeChanger")->AddComponent<BattleModeChanger>();
 
     GameBoardLinks board;
     board.camera = camera;

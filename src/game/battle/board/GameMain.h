@@ -45,7 +45,7 @@ public:
     std::vector<engine::Ref<FoodPanel>> foodPanelLine1, foodPanelLine2, foodPanelLine3, foodPanelLine4, foodPanelLine5;
     engine::Ref<PopGameOver> popGameover;
     engine::Ref<PopGameClear> popGameclear;
-    // The challenge result popup's opening (money, clock, won); empty until that popup exists.
+    // The challenge result popup's opening (money, clock, won).
     std::function<void(int64_t, float, bool)> popChallengeEnd;
     engine::Ref<BattleManager> battleManager;
     engine::Ref<MaouAnim> maouAnim;

@@ -1,6 +1,8 @@
 #include "game/battle/director/BattleExecutionOrder.h"
 
+#include "game/battle/challenge/ChaLvupBar.h"
 #include "game/battle/challenge/ChallengeBattleManager.h"
+#include "game/battle/challenge/ChallengeLvup.h"
 #include "game/battle/commentary/JikkyouManager.h"
 #include "game/battle/director/BattleManager.h"
 #include "game/battle/effects/MaouAnim.h"
@@ -23,6 +25,8 @@ int BattleExecutionOrder::ValueOf(const std::string& name) {
 void BattleExecutionOrder::Apply() {
     Place<BattleManager>("BattleManager");
     Place<ChallengeBattleManager>("ChallengeBattleManager");
+    Place<ChallengeLvup>("ChallengeLvup");
+    Place<ChaLvupBar>("ChaLvupBar");
     Place<MaouAnim>("MaouAnim");
     Place<TrapAttack>("TrapAttack");
     Place<JikkyouManager>("JikkyouManager");

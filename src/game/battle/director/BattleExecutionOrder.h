@@ -12,8 +12,9 @@
 //     booked this step and raise their flags for the director's next step.
 //  3. GameMain: the board reacts to the director's state (pot hits, end, level-ups) and steps
 //     the skill buttons through SkillDelayUpdate after the director has decided on skills.
-//  4. ChallengeLvup: the level-up cards open after the board handled the stop.
-//  5. ChaLvupBar: the experience bar redraws after the controller counted.
+//  4. ChallengeLvup: the level-up popup, opened by the director, takes the card that was
+//     flung in the previous step, after the board has handled the stop.
+//  5. ChaLvupBar: each card then reads this step's press and release.
 //  6. MargeAnimManager: merge effects follow the drag the board moved.
 //  7. PotAnim: the pot shows the damage the board handed it.
 //  8. MaouAnim: the demon lord answers the board's requests in the same step.

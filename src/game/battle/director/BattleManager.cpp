@@ -278,12 +278,16 @@ void BattleManager::OpeningChoice() {
 
 void BattleManager::StateBattle() {
     BattleLoop();
+    // A level-up starts only while the battle still runs: not after the pot broke in the loop
+    // above, and not once the clock has ended (the challenge end comes first).
     if (Main::isChallengeBattle() && challengeBManager && challengeBManager->isExpMax && currentStat == GS::Battle &&
-        !(skillAction && skillAction->GetisActioning()) && !isBossAutoZoom && !isBossAutoZoomBegin) {
+        !challengeBManager->isTimerEnd && !(skillAction && skillAction->GetisActioning()) && !isBossAutoZoom &&
+        !isBossAutoZoomBegin) {
         if (soundManager) soundManager->SEChallengeBattleLvup();
         challengeBManager->MaouLvup();
         GamePause();
         isEXPMAX_STOP = true;
+        lvupPending_ = true;
         gotEXP = 0;
     }
     if (!isSkilling) CameraStep();
@@ -296,7 +300,8 @@ void BattleManager::StateBattle() {
     HealEffectsStep();
     DamageAnimUpdate();
     DropItemAnimationUpdate();
-    if (Main::isChallengeBattle() && challengeBManager && challengeBManager->isTimerEnd) GameclearSetToChallenge();
+    if (Main::isChallengeBattle() && challengeBManager && challengeBManager->isTimerEnd && currentStat == GS::Battle)
+        GameclearSetToChallenge();
 }
 
 void BattleManager::StateClearWait() {
@@ -319,7 +324,9 @@ void BattleManager::StateClearWait() {
 }
 
 void BattleManager::StateStop() {
-    if (!challengeBManager || !challengeBManager->isLvupStop) return;
+    // Only the level-up this director opened ends here; the menu's stop is the board's.
+    if (!lvupPending_ || !challengeBManager || !challengeBManager->isLvupStop) return;
+    lvupPending_ = false;
     GamePauseRelease();
     challengeBManager->LvupComp();
     isChallengeLvupUpdate = true;
@@ -478,6 +485,8 @@ void BattleManager::AnimationCharacterOpacityZero(float t) {
 void BattleManager::GameclearSetToChallenge() {
     if (EndedAlready()) return;
     SaveDataManager::SaveChallengeClear(Main::challengeMode);
+    // The clocks stop with the battle: no hero is due during the clear wait.
+    if (challengeBManager) challengeBManager->TimerStop();
     GameEndSet();
     currentStat = GS::ClearWait;
     if (soundManager) soundManager->BGMFadeOut(1);

@@ -305,6 +305,7 @@ private:
     engine::Tween bossWarning_;
     CharacterController* clearBoss_ = nullptr;
     bool battleEnded_ = false;
+    bool lvupPending_ = false;  // a level-up this director opened waits for its card
     bool noWaveRecord_ = false;
     bool openingChoiceMade_ = false;
     bool musicResumeOwed_ = false;
