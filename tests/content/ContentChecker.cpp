@@ -179,13 +179,18 @@ const Plan kPlan[] = {
     {6, 6, {0, 3, 3, 3, 3, 3, 3}, {0, 2, 2, 2, 2, 1, 1}},
     {7, 7, {0, 3, 3, 3, 3, 3, 3}, {0, 3, 3, 3, 3, 2, 2}},
 };
-// A new player merges and summons steadily: ten foods in the time the board takes to refill one
-// cell, so one food a second at the starting respawn time of 10 s.
-constexpr double kFoodsPerRespawn = 10;
-constexpr double kNewPlayerMargin = 2.0;  // stage 1-1 against a new player
-constexpr double kPlanMargin = 1.2;       // every stage against the planned monsters
-constexpr double kBossOneOneMax = 10;     // 1-1's boss, in level-1 starting monsters
-constexpr double kPotHitsOneOne = 30;     // hits of 1-1's strongest hero, boss included, the pot takes
+// Each of the board's 25 cells refills on its own timer, so a player who keeps merging and
+// summoning gets 25 new foods in the time one cell takes to refill (one a second at the starting
+// respawn time of 25 s).
+constexpr double kFoodsPerRespawn = 25;
+// Stage 1-1 against a new player. The flow leaves out the full board a battle opens with, on
+// which a new player clears 1-1 at this margin without losing pot health.
+constexpr double kNewPlayerMargin = 0.75;
+// Every stage against the planned monsters. Calibrated on the scripted player's runs: a player
+// without power-ups won stages down to a margin of 0.44 and lost from 0.33.
+constexpr double kPlanMargin = 0.7;
+constexpr double kBossOneOneMax = 12;     // 1-1's boss, in level-1 starting monsters
+constexpr double kPotHitsOneOne = 20;     // hits of 1-1's strongest hero, boss included, the pot takes
 constexpr double kPotHitsPlanned = 15;    // hits of a stage's strongest ordinary hero the planned pot takes
 
 const std::vector<uint8_t>& PickWeights(size_t kinds) {

@@ -85,8 +85,8 @@ TEST(AutoPlayer, TheCsvHasAHeaderAndOneLinePerBattle) {
     r.bought = "1 2";
     RunCsv::WriteRow(out, r);
     EXPECT_EQ(out.str(),
-              "stage,policy,attempt,battle_seconds,magic_power,pot_hp_left,pot_hp_max,won,merges,summons,skills,bought\n"
-              "2-3,strong,2,84.2,300,120,680,1,0,0,0,1 2\n");
+              "stage,policy,attempt,battle_seconds,magic_power,pot_hp_left,pot_hp_max,won,merges,summons,skills,bought,level\n"
+              "2-3,strong,2,84.2,300,120,680,1,0,0,0,1 2,0\n");
 }
 
 }  // namespace

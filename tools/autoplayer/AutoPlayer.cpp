@@ -64,7 +64,7 @@ RunRow AutoPlayer::PlayOnce(Round& round, int attempt, const std::string& bought
     if (!round.Enter(hand_)) return row;
     BattlePlayer::Options o;
     o.useSkills = options_.policy.skills;
-    o.frameCap = options_.battleFrameCap;
+    o.frameCap = round.FrameCap() > 0 ? round.FrameCap() : options_.battleFrameCap;
     BattlePlayer player(hand_, o);
     player.onStop = round.StopHandler();
     BattleResult r = player.Play();
@@ -80,16 +80,20 @@ RunRow AutoPlayer::PlayOnce(Round& round, int attempt, const std::string& bought
     row.merges = r.merges;
     row.summons = r.summons;
     row.skills = r.skills;
+    row.level = r.challengeLevel;
     return row;
 }
 
-// Through the result popup's map button (and any story after a clear) back to the map.
+// Through the result popup's map button (a challenge's leads to the challenge screen, left by
+// its map button; a clear's may lead through a story) back to the map.
 bool AutoPlayer::BackToMap() {
     for (int i = 0; i < 30 * 60 && SceneWalker::Active() == "Game"; i += 10) {
-        if (!SceneWalker::Fading() && hand_.TapNamed("MapButton"))
+        if (!SceneWalker::Fading() && (hand_.TapNamed("MapButton") || hand_.TapNamed("ToChallengeButton")))
             hand_.WaitUntil([] { return SceneWalker::Fading() || SceneWalker::Active() != "Game"; }, 30);
         else
             hand_.Wait(10);
     }
-    return SceneWalker::WalkTo(hand_, "Select");
+    const bool back = SceneWalker::WalkTo(hand_, "Select");
+    if (!back) engine::Log::Error("autoplayer: not back on the map; the scene is " + SceneWalker::Active());
+    return back;
 }

@@ -4,9 +4,11 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "game/battle/board/GameMain.h"
+#include "game/battle/challenge/ChallengeBattleManager.h"
 #include "game/battle/characters/CharacterController.h"
 #include "game/battle/director/BattleManager.h"
 #include "game/battle/skills/SkillButton.h"
+#include "game/common/state/Main.h"
 #include "game/common/tables/PowerUpData.h"
 
 using GS = BattleManager::GameStat;
@@ -46,6 +48,7 @@ BattleResult BattlePlayer::Play() {
         result_.gameSeconds = engine::Time::time - startTime_;
         result_.potHP = director->CurrentHP();
         result_.lastState = static_cast<int>(director->currentStat);
+        if (Main::isChallengeBattle() && director->challengeBManager) result_.challengeLevel = director->challengeBManager->currentLv;
     }
     return result_;
 }
@@ -58,6 +61,7 @@ void BattlePlayer::Finish() {
     result_.gotMP = bm_->gotMP;
     result_.potHP = bm_->CurrentHP();
     result_.lastState = static_cast<int>(bm_->currentStat);
+    if (Main::isChallengeBattle() && bm_->challengeBManager) result_.challengeLevel = bm_->challengeBManager->currentLv;
 }
 
 bool BattlePlayer::InBattle() const { return !result_.finished && bm_->currentStat == GS::Battle; }

@@ -19,6 +19,7 @@ struct BattleResult {
     int potHP = 0, potHPMax = 0;
     int merges = 0, summons = 0, skills = 0;
     int lastState = 0;       // the director's state when the battle ended or was given up
+    int challengeLevel = 0;  // the demon lord's level at the end of a challenge battle (0 otherwise)
 };
 
 // Plays the battle scene "Game" through touches only, as a person can: it taps the tutorial

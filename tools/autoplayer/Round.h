@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "BattlePlayer.h"
@@ -18,4 +19,6 @@ public:
     virtual bool Enter(PlayerHand& hand) = 0;
     // What the battle player does while the director waits in Stop (none: it waits).
     virtual BattlePlayer::StopHandler StopHandler() { return {}; }
+    // Frames the battle may last before the run gives it up (0: the run's own cap).
+    virtual int64_t FrameCap() const { return 0; }
 };

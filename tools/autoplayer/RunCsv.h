@@ -15,6 +15,7 @@ struct RunRow {
     bool won = false;
     int merges = 0, summons = 0, skills = 0;
     std::string bought;  // power-ups bought on the map before this battle, by type number
+    int level = 0;       // a challenge round's level reached (0 for a stage)
 };
 
 // The run's records as comma-separated text with a header line.

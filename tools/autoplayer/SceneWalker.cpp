@@ -21,6 +21,15 @@ bool SceneWalker::Step(PlayerHand& hand) {
             hand.Wait(6);
             return true;
         }
+        // The ending after the last story has no button: it ends on a tap anywhere.
+        hand.Wait(30);
+        hand.Tap({375, 667});
+        return true;
+    } else if (s == "Challenge") {
+        if (hand.TapNamed("ToMap")) {
+            hand.Wait(6);
+            return true;
+        }
     } else if (s == "Title" || s == "Ending") {
         // The title takes its start tap after 3 seconds; the ending ends on a tap too.
         hand.Wait(30);

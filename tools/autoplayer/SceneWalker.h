@@ -4,7 +4,8 @@
 #include "PlayerHand.h"
 
 // Gets through the scenes between battles by touches: story scenes by their next button and
-// item popups, the title by its start tap, until the wanted scene is up and no fade runs.
+// item popups (the ending by a tap), the title by its start tap, the challenge screen by its
+// map button, until the wanted scene is up and no fade runs.
 class SceneWalker {
 public:
     static std::string Active();

@@ -1,8 +1,9 @@
 // Plays the game from a fresh save with the scripted player and writes one CSV row per battle.
 //   autoplayer [--all | --stages FIRST-LAST] [--policy strong|weak|both] [--seed N]
 //              [--attempts N] [--csv FILE]
-// --all plays the forty stages (the default is the first area). Progress goes to stderr; the
-// exit status is 0 when the last policy cleared every stage asked for.
+// --all plays the forty stages and then the challenge rounds (5, 7 and 10 minutes, endless; the
+// default is the first area). Progress goes to stderr; the exit status is 0 when the last policy
+// cleared every stage asked for.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -10,10 +11,13 @@
 #include <string>
 
 #include "AutoPlayer.h"
+#include "ChallengeRound.h"
 #include "engine/core/Log.h"
 #include "engine/testing/TestHarness.h"
 
 namespace {
+
+using CM = Constants::ChallengeMode;
 
 int Usage() {
     std::fprintf(stderr,
@@ -34,6 +38,7 @@ bool ParseInt(const std::string& s, int& out) {
 
 int main(int argc, char** argv) {
     int first = 1, last = 5, seed = 1, attempts = 3;
+    bool challenges = false;
     std::string policies = "strong", csv;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -45,6 +50,7 @@ int main(int argc, char** argv) {
         std::string v;
         if (a == "--all") {
             first = 1, last = 40;
+            challenges = true;
         } else if (a == "--stages" && next(v)) {
             auto dash = v.find('-');
             if (dash == std::string::npos || !ParseInt(v.substr(0, dash), first) || !ParseInt(v.substr(dash + 1), last) ||
@@ -86,14 +92,17 @@ int main(int argc, char** argv) {
         o.onBattle = [&](const RunRow& r) {
             RunCsv::WriteRow(out, r);
             out.flush();
-            std::fprintf(stderr, "%s %s attempt %d: %s in %.0f s, %u magic power, pot %d/%d\n", r.policy.c_str(),
-                         r.stage.c_str(), r.attempt, r.won ? "won" : "lost", r.battleSeconds, r.magicPower, r.potHP,
-                         r.potHPMax);
+            std::fprintf(stderr, "%s %s attempt %d: %s in %.0f s, %u magic power, pot %d/%d, level %d\n",
+                         r.policy.c_str(), r.stage.c_str(), r.attempt, r.won ? "won" : "lost", r.battleSeconds,
+                         r.magicPower, r.potHP, r.potHPMax, r.level);
         };
         AutoPlayer player(h, o);
         auto rounds = AutoPlayer::Stages(first, last);
+        if (challenges)
+            for (auto mode : {CM::OneFiveMin, CM::OneSevenMin, CM::OneTenMin, CM::OneMugen})
+                rounds.push_back(std::make_unique<ChallengeRound>(mode));
         auto rows = player.Run(rounds);
-        cleared = AutoPlayer::ClearedAll(rows, rounds);
+        cleared = AutoPlayer::ClearedAll(rows, AutoPlayer::Stages(first, last));
         std::fprintf(stderr, "%s: %s\n", name.c_str(), cleared ? "cleared every stage" : "stopped");
         engine::Log::SetSink(nullptr);
     }

@@ -4,7 +4,8 @@
     tools/autoplayer/plot_progression.py OUT.png RUN.csv [RUN.csv ...]
 
 Per stage and policy: the attempts, the battle time of the last attempt, the magic power it
-earned and the pot's health left (as a share of its maximum).
+earned and the pot's health left (as a share of its maximum); the challenge rounds (rows whose
+label is not a stage) are named under the title with the level each reached.
 """
 
 import csv
@@ -21,20 +22,42 @@ def stage_key(label):
     return (int(area) - 1) * 5 + int(stage)
 
 
+def is_stage(label):
+    parts = label.split("-")
+    return len(parts) == 2 and all(p.isdigit() for p in parts)
+
+
 def load(paths):
-    runs = {}
+    runs, challenges = {}, []
     for path in paths:
         with open(path, newline="") as f:
             for row in csv.DictReader(f):
-                runs.setdefault(row["policy"], {}).setdefault(row["stage"], []).append(row)
-    return runs
+                if is_stage(row["stage"]):
+                    runs.setdefault(row["policy"], {}).setdefault(row["stage"], []).append(row)
+                else:
+                    challenges.append(row)
+    return runs, challenges
+
+
+def challenge_line(rows):
+    """One entry per policy and round: won or lost, attempts, the highest level and its time."""
+    rounds = {}
+    for r in rows:
+        rounds.setdefault((r["policy"], r["stage"]), []).append(r)
+    parts = []
+    for (policy, label), tries in rounds.items():
+        best = max(tries, key=lambda r: (int(r.get("level") or 0), float(r["battle_seconds"])))
+        outcome = "cleared" if any(r["won"] == "1" for r in tries) else f"lost {len(tries)}x"
+        parts.append(f"{policy} {label}: {outcome}, up to level {best.get('level') or '?'} "
+                     f"({float(best['battle_seconds']) / 60:.1f} min)")
+    return "; ".join(parts) if parts else "no challenge rounds in the run"
 
 
 def main():
     if len(sys.argv) < 3:
         print(__doc__.strip(), file=sys.stderr)
         return 2
-    runs = load(sys.argv[2:])
+    runs, challenges = load(sys.argv[2:])
     fig, axes = plt.subplots(4, 1, figsize=(11, 12), sharex=True)
     colours = {"strong": "tab:blue", "weak": "tab:red"}
     for policy, stages in sorted(runs.items()):
@@ -62,7 +85,8 @@ def main():
     for ax in axes:
         ax.grid(True, alpha=0.3)
         ax.legend(loc="upper left")
-    fig.suptitle("The scripted player from a fresh save: strong (buys power-ups, uses skills) and weak")
+    fig.suptitle("The scripted player from a fresh save: strong (buys power-ups, uses skills) and weak\n"
+                 + challenge_line(challenges), fontsize=10)
     fig.tight_layout()
     fig.savefig(sys.argv[1], dpi=80)
     return 0

@@ -32,7 +32,9 @@ AREA_WORDS = {1: "迷宮", 2: "森", 3: "砂漠", 4: "氷河", 5: "峡谷", 6: "
 RANK_TITLES = {1: "見習い", 2: "若手", 3: "熟練", 4: "精鋭", 5: "歴戦", 6: "英雄"}
 
 MERGE_GROWTH = 2.2  # HP and attack per merge level
-RANK_GROWTH = 2.0   # HP and attack per hero rank
+RANK_GROWTH = 1.8   # HP and attack per hero rank
+HERO_HP = 2.0       # every hero's health and attack, times the rank-1 figures below
+HERO_ATK = 1.5
 WIDE_FACTOR = 1.5   # a wide attack counts as one and a half targets in DPS
 
 
@@ -250,7 +252,7 @@ def nice(v):
 # Power-ups
 # ----------------------------------------------------------------------------------------------
 
-RESPAWN_SECONDS = [10.0, 9.2, 8.4, 7.6, 6.8, 6.0, 5.4, 4.8, 4.4, 4.0]
+RESPAWN_SECONDS = [25.0, 18.0, 14.0, 11.0, 9.0, 7.5, 6.5, 5.5, 5.0, 4.5]
 RESPAWN_PRICES = [100, 300, 700, 1600, 3500, 8000, 18000, 40000, 90000]
 POT_HP = [300, 450, 680, 1000, 1500, 2300, 3400, 5100, 7700, 11500]
 POT_PRICES = [80, 250, 600, 1400, 3200, 7500, 17000, 38000, 85000]
@@ -322,11 +324,11 @@ def status_rows():
     for (cid, name, blurb, hp, atk, hits, span, spd, rng, sta, stan, wide, bad, badPow) in HEROES:
         for rank in range(1, 7):
             g = RANK_GROWTH ** (rank - 1)
-            a = round(atk * g)
+            a = round(atk * HERO_ATK * g)
             area = met.get((cid, rank)) or nearest_met_area(met, cid, rank)
             rows.append(row(
                 Name=f"{AREA_WORDS[area]}の{RANK_TITLES[rank]}{name}", Rank=rank, Text=f"ランク{rank}",
-                Description=blurb + RANK_NOTES[rank], Type=cid, ATK=a, HP=round(hp * g),
+                Description=blurb + RANK_NOTES[rank], Type=cid, ATK=a, HP=round(hp * HERO_HP * g),
                 Sta=round(sta * 1.4 ** (rank - 1)), Spd=spd + rank - 1, Range=rng, AtkLoop=hits, AtkSpan=span,
                 breakFrame=span, DPS=dps(a, hits, span, wide), AtkPattern=pattern(hits, span), HitEffectY="40",
                 isWide=wide, BadType=bad, BadPow=round(badPow * 1.4 ** (rank - 1)),
@@ -635,6 +637,8 @@ def main():
 # ----------------------------------------------------------------------------------------------
 
 CHEMIST_AREA = {4: (3, 2), 5: (4, 2), 6: (6, 3), 7: (7, 3), 8: (9, 4)}
+# Each of the board's 25 cells refills on its own timer: 25 foods a respawn time.
+FOODS_PER_RESPAWN = 25.0
 PICK_WEIGHTS = {3: [4, 3, 3], 4: [3, 3, 3, 2], 5: [3, 3, 3, 3, 2], 6: [4, 4, 4, 4, 2, 2]}
 
 
@@ -674,7 +678,7 @@ def player_flow(st, unlocked, respawnLv, caps, bases):
     for m in order:
         cap = caps.get(m, 1)
         per_food.append(power(st, m, cap, 0) * 4 ** bases.get(m, 0) / 2 ** cap)
-    return 10.0 / RESPAWN_SECONDS[respawnLv] * sum(w * p for w, p in zip(weights, per_food)) / sum(weights)
+    return FOODS_PER_RESPAWN / RESPAWN_SECONDS[respawnLv] * sum(w * p for w, p in zip(weights, per_food)) / sum(weights)
 
 
 def plan_cost(area):

@@ -1,10 +1,21 @@
 #include "engine/core/Component.h"
 
+#include <mutex>
+#include <unordered_map>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/World.h"
 
 namespace engine {
+
+uint32_t detail::ComponentTypeSlot(const std::type_info& type) {
+    static std::mutex guard;
+    static std::unordered_map<std::type_index, uint32_t> slots;
+    std::lock_guard lock(guard);
+    auto [it, added] = slots.try_emplace(std::type_index(type), static_cast<uint32_t>(slots.size() + 1));
+    return it->second;
+}
 
 const std::string& Component::name() const {
     static const std::string empty;

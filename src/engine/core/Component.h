@@ -5,6 +5,8 @@
 #include <string>
 #include <type_traits>
 #include <typeindex>
+#include <typeinfo>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -16,6 +18,11 @@ class Transform;
 
 // The per-frame calls; the frame loop walks only the components whose type has the call.
 enum FrameCall : uint8_t { kFixedUpdateCall = 1, kUpdateCall = 2, kLateUpdateCall = 4, kAllFrameCalls = 7 };
+
+namespace detail {
+// A small number for a component type (1, 2, ...), the same for every component of that exact type.
+uint32_t ComponentTypeSlot(const std::type_info& type);
+}  // namespace detail
 
 struct RoutineId {
     uint64_t value = 0;
@@ -36,6 +43,12 @@ public:
 
     template <typename T>
     T* GetComponent() const;
+
+    // This component as a T, or null: the answer of dynamic_cast, but whether the component's
+    // type is a T is worked out once per pair of types (the full cast search compares type
+    // names and the frame loop asks it very often).
+    template <typename T>
+    T* As();
 
     // Routines end with their component and when its object is deactivated.
     RoutineId StartCoroutine(Routine routine);
@@ -83,7 +96,24 @@ private:
     int order_ = 0;
     uint32_t startSlot_ = 0;
     uint32_t slots_[4] = {};  // index in each of the world's lists it is in
+    uint32_t typeSlot_ = 0;   // detail::ComponentTypeSlot of its exact type; 0 before it is attached
 };
+
+template <typename T>
+T* Component::As() {
+    if (typeSlot_ == 0) return dynamic_cast<T*>(this);
+    // Per type slot: -1 not asked yet, 0 not a T, 1 a T. The world is used from one thread.
+    static std::vector<int8_t> known;
+    if (typeSlot_ >= known.size()) known.resize(typeSlot_ + 1, -1);
+    int8_t& isT = known[typeSlot_];
+    if (isT < 0) isT = dynamic_cast<T*>(this) ? 1 : 0;
+    if (!isT) return nullptr;
+    if constexpr (requires(Component* c) { static_cast<T*>(c); }) {
+        return static_cast<T*>(this);
+    } else {
+        return dynamic_cast<T*>(this);  // an interface beside Component: the cast finds its address
+    }
+}
 
 // The per-frame calls type T overrides. Where that cannot be told (a private override, an
 // overload), the call counts as overridden.

@@ -34,15 +34,18 @@ public:
     template <typename T>
     T* GetComponent() const {
         for (auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) return t;
+            if (c->IsDestroying()) continue;
+            if (auto* t = c->template As<T>()) return t;
         }
         return nullptr;
     }
     template <typename T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
-        for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) out.push_back(t);
+        for (auto& c : components_) {
+            if (c->IsDestroying()) continue;
+            if (auto* t = c->template As<T>()) out.push_back(t);
+        }
         return out;
     }
     template <typename T>

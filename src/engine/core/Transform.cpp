@@ -104,7 +104,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 Vector3 Transform::TransformPoint(Vector3 p) const {
     Vector3 s = Vector3::Scale(p, localScale);
     float rad = localRotationZ * Mathf::Deg2Rad;
-    float c = std::cos(rad), sn = std::sin(rad);
+    // Most objects are not turned: cos(±0) is 1 and sin(±0) is ±0, so skip the library calls.
+    float c = 1, sn = rad;
+    if (rad != 0) c = std::cos(rad), sn = std::sin(rad);
     Vector3 r{s.x * c - s.y * sn, s.x * sn + s.y * c, s.z};
     Vector3 local = r + localPosition;
     return parent_ ? parent_->TransformPoint(local) : local;
@@ -114,7 +116,8 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     Vector3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
     p -= localPosition;
     float rad = -localRotationZ * Mathf::Deg2Rad;
-    float c = std::cos(rad), sn = std::sin(rad);
+    float c = 1, sn = rad;
+    if (rad != 0) c = std::cos(rad), sn = std::sin(rad);
     Vector3 r{p.x * c - p.y * sn, p.x * sn + p.y * c, p.z};
     return {localScale.x != 0 ? r.x / localScale.x : 0, localScale.y != 0 ? r.y / localScale.y : 0,
             localScale.z != 0 ? r.z / localScale.z : 0};

@@ -335,6 +335,7 @@ GameObject* World::NewObject(const std::string& name, Transform* parent) {
     t->gameObject_ = raw;
     t->transform_ = t.get();
     t->awoken_ = t->started_ = true;
+    t->typeSlot_ = detail::ComponentTypeSlot(typeid(Transform));
     raw->transform_ = t.get();
     raw->components_.push_back(std::move(t));
     raw->slot_ = w.objects.size();
@@ -354,6 +355,7 @@ void World::AttachComponent(GameObject* go, std::unique_ptr<Component> owned, st
     c->transform_ = go->transform();
     c->order_ = ExecutionOrder::Of(type);
     c->frameCalls_ = frameCalls;
+    c->typeSlot_ = detail::ComponentTypeSlot(typeid(*c));
     go->components_.push_back(std::move(owned));
     WorldAccess::AddToComponents(c);
     c->pendingStart_ = true;

@@ -20,8 +20,36 @@ Ref<EventSystem>& Current() {
     return current;
 }
 
+// The colliders that can be touched, in the order of the world's objects (creation order, so
+// by instance id) and of their components, as a walk over every object would meet them.
+std::vector<BoxCollider2D*> TouchableColliders() {
+    struct Entry {
+        uint64_t object;
+        size_t index;
+        BoxCollider2D* collider;
+    };
+    std::vector<Entry> found;
+    for (BoxCollider2D* col : BoxCollider2D::All()) {
+        GameObject* go = col->gameObject();
+        if (!go || col->IsDestroying() || !col->enabled() || go->IsDestroying() || !go->activeInHierarchy()) continue;
+        const auto& comps = go->components();
+        size_t index = 0;
+        while (index < comps.size() && comps[index].get() != col) ++index;
+        found.push_back({go->GetInstanceID(), index, col});
+    }
+    std::sort(found.begin(), found.end(), [](const Entry& a, const Entry& b) {
+        return a.object != b.object ? a.object < b.object : a.index < b.index;
+    });
+    std::vector<BoxCollider2D*> out;
+    out.reserve(found.size());
+    for (const Entry& e : found) out.push_back(e.collider);
+    return out;
+}
+
 std::optional<RaycastResult> RaycastWorld(Vector2 screen) {
     auto cameras = Camera::allCameras();
+    if (cameras.empty()) return std::nullopt;
+    const std::vector<BoxCollider2D*> colliders = TouchableColliders();
     for (auto it = cameras.rbegin(); it != cameras.rend(); ++it) {
         Camera* cam = *it;
         if (!cam->pixelRect().Contains(screen)) continue;
@@ -29,25 +57,23 @@ std::optional<RaycastResult> RaycastWorld(Vector2 screen) {
         BoxCollider2D* best = nullptr;
         int bestLayer = 0, bestOrder = 0;
         float bestZ = 0;
-        for (GameObject* go : World::Objects()) {
-            if (go->IsDestroying() || !go->activeInHierarchy() || !cam->DrawsLayer(go->layer)) continue;
-            for (BoxCollider2D* col : go->GetComponents<BoxCollider2D>()) {
-                if (!col->enabled() || !col->OverlapPoint({w.x, w.y})) continue;
-                int layer = 0, order = 0;
-                if (auto* sr = go->GetComponent<SpriteRenderer>()) {
-                    layer = sr->sortingLayerID;
-                    order = sr->sortingOrder;
-                }
-                float z = go->transform()->position().z;
-                // Higher sorting wins, then nearer to the camera, then the later made.
-                bool better = !best || layer > bestLayer || (layer == bestLayer && order > bestOrder) ||
-                              (layer == bestLayer && order == bestOrder && z <= bestZ);
-                if (better) {
-                    best = col;
-                    bestLayer = layer;
-                    bestOrder = order;
-                    bestZ = z;
-                }
+        for (BoxCollider2D* col : colliders) {
+            GameObject* go = col->gameObject();
+            if (!cam->DrawsLayer(go->layer) || !col->OverlapPoint({w.x, w.y})) continue;
+            int layer = 0, order = 0;
+            if (auto* sr = go->GetComponent<SpriteRenderer>()) {
+                layer = sr->sortingLayerID;
+                order = sr->sortingOrder;
+            }
+            float z = go->transform()->position().z;
+            // Higher sorting wins, then nearer to the camera, then the later made.
+            bool better = !best || layer > bestLayer || (layer == bestLayer && order > bestOrder) ||
+                          (layer == bestLayer && order == bestOrder && z <= bestZ);
+            if (better) {
+                best = col;
+                bestLayer = layer;
+                bestOrder = order;
+                bestZ = z;
             }
         }
         if (best) return RaycastResult{best->gameObject(), {w.x, w.y, best->transform()->position().z}, cam, false};
@@ -76,13 +102,20 @@ void EventSystem::OnDestroy() {
 }
 
 std::optional<RaycastResult> EventSystem::Raycast(Vector2 screen) {
-    std::vector<UiBatch> batches;
-    UiScene::Collect(batches);
+    static std::vector<UiBatch> batches;  // refilled by every test, keeping its room
+    UiScene::Collect(batches, true);
     for (const UiBatch* b : UiScene::TouchOrder(batches)) {
+        std::optional<Vector3> wp;
+        bool placed = false;
         for (auto it = b->elements.rbegin(); it != b->elements.rend(); ++it) {
             const UiElement& e = *it;
             if (!e.graphic->raycastTarget || !e.blocksRaycasts) continue;
-            if (!UiScene::Hits(*b, e, screen)) continue;
+            if (!placed) {
+                wp = UiScene::WorldPointOf(*b, screen);
+                placed = true;
+            }
+            if (!wp) break;
+            if (!UiScene::HitsAt(e, *wp)) continue;
             Camera* cam = b->mode == RenderMode::ScreenSpaceOverlay ? nullptr : b->camera;
             Vector3 w = cam ? cam->ScreenToWorldPoint({screen.x, screen.y, 0}) : Vector3{screen.x, screen.y, 0};
             return RaycastResult{e.graphic->gameObject(), w, cam, true};

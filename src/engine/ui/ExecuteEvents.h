@@ -14,7 +14,7 @@ public:
         if (!go || go->IsDestroying() || !go->activeInHierarchy()) return out;
         for (auto& c : go->components()) {
             if (c->IsDestroying() || !c->isActiveAndEnabled()) continue;
-            if (auto* h = dynamic_cast<H*>(c.get())) out.push_back(h);
+            if (auto* h = c->template As<H>()) out.push_back(h);
         }
         return out;
     }

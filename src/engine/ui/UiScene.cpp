@@ -15,10 +15,11 @@ namespace {
 
 struct Walk {
     std::vector<UiBatch>& out;
-    int sequence = 0;
+    int sequence = 0;  // batches found so far; the next one is out[sequence]
     // The objects that hold a canvas or have one below them: outside every canvas, only these
     // can lead to anything drawn or touched, so the walk skips the others' subtrees.
-    std::unordered_set<const GameObject*> towardsCanvas;
+    std::unordered_set<const GameObject*>& towardsCanvas;
+    bool touchableOnly = false;
 };
 
 std::optional<Rect> WorldRectOf(const RectTransform* rt) {
@@ -28,25 +29,44 @@ std::optional<Rect> WorldRectOf(const RectTransform* rt) {
 void Visit(Walk& w, GameObject* go, int batch, float alpha, bool blocks, std::optional<Rect> clip) {
     if (go->IsDestroying() || !go->activeSelf()) return;
     if (batch < 0 && !w.towardsCanvas.count(go)) return;
-    // A switched-off canvas shows nothing below it and takes no touches there, nested canvases
-    // included (a screen hides its buttons by switching their canvas off).
-    if (Canvas* off = go->GetComponent<Canvas>(); off && !off->enabled()) return;
-    // Opacity groups on this object.
-    for (CanvasGroup* g : go->GetComponents<CanvasGroup>()) {
-        if (!g->enabled()) continue;
-        if (g->ignoreParentGroups) {
-            alpha = g->alpha;
-            blocks = g->blocksRaycasts;
-        } else {
-            alpha *= g->alpha;
-            blocks = blocks && g->blocksRaycasts;
+    // One pass over the components finds the canvas, the opacity groups (applied in order),
+    // the mask and whether there is anything to draw.
+    Canvas* c = nullptr;
+    RectTransform* rt = nullptr;
+    RectMask2D* mask = nullptr;
+    bool hasGraphic = false;
+    for (auto& comp : go->components()) {
+        if (comp->IsDestroying()) continue;
+        if (auto* g = comp->As<CanvasGroup>()) {
+            if (!g->enabled()) continue;
+            if (g->ignoreParentGroups) {
+                alpha = g->alpha;
+                blocks = g->blocksRaycasts;
+            } else {
+                alpha *= g->alpha;
+                blocks = blocks && g->blocksRaycasts;
+            }
+        } else if (comp->As<Graphic>()) {
+            hasGraphic = true;
+        } else if (auto* r = comp->As<RectTransform>()) {
+            if (!rt) rt = r;
+        } else if (auto* m = comp->As<RectMask2D>()) {
+            if (!mask) mask = m;
+        } else if (auto* cv = comp->As<Canvas>()) {
+            if (!c) c = cv;
         }
     }
-    if (Canvas* c = go->GetComponent<Canvas>(); c && c->enabled()) {
+    // A switched-off canvas shows nothing below it and takes no touches there, nested canvases
+    // included (a screen hides its buttons by switching their canvas off).
+    if (c && !c->enabled()) return;
+    if (c) {
         bool root = batch < 0 || c->isRootCanvas();
         if (root) c->UpdateRoot();
         if (root || c->overrideSorting) {
-            UiBatch b;
+            // Batches left from the last walk are refilled, so their element lists keep their room.
+            if (static_cast<size_t>(w.sequence) == w.out.size()) w.out.emplace_back();
+            UiBatch& b = w.out[static_cast<size_t>(w.sequence)];
+            b.elements.clear();
             Canvas* rootCanvas = c->rootCanvas();
             b.canvas = c;
             b.mode = rootCanvas->renderMode;
@@ -56,34 +76,41 @@ void Visit(Walk& w, GameObject* go, int batch, float alpha, bool blocks, std::op
             b.sortingOrder = c->sortingOrder;
             b.z = go->transform()->position().z;
             b.layer = go->layer;
-            b.sequence = w.sequence++;
+            b.sequence = w.sequence;
             if (root) clip.reset();
-            w.out.push_back(std::move(b));
-            batch = static_cast<int>(w.out.size()) - 1;
+            batch = w.sequence++;
         }
     }
     if (batch >= 0) {
+        // Placing a root canvas gives it a RectTransform when it has none.
+        if (!rt && c) rt = go->GetComponent<RectTransform>();
+        bool placed = false;
+        Vector3 origin, axisX, axisY;
         for (auto& comp : go->components()) {
-            auto* g = dynamic_cast<Graphic*>(comp.get());
-            if (!g || !g->enabled() || g->IsDestroying()) continue;
-            auto* rt = go->GetComponent<RectTransform>();
-            if (!rt) continue;
+            if (!hasGraphic) break;
+            auto* g = comp->As<Graphic>();
+            if (!g || !g->enabled() || g->IsDestroying() || !rt) continue;
+            if (w.touchableOnly && (!g->raycastTarget || !blocks)) continue;
+            if (!placed) {
+                Transform* t = go->transform();
+                origin = t->TransformPoint({0, 0, 0});
+                axisX = t->TransformPoint({1, 0, 0}) - origin;
+                axisY = t->TransformPoint({0, 1, 0}) - origin;
+                placed = true;
+            }
             UiElement e;
             e.graphic = g;
             e.groupAlpha = alpha;
             e.blocksRaycasts = blocks;
             e.clip = clip;
-            Transform* t = go->transform();
-            e.origin = t->TransformPoint({0, 0, 0});
-            e.axisX = t->TransformPoint({1, 0, 0}) - e.origin;
-            e.axisY = t->TransformPoint({0, 1, 0}) - e.origin;
+            e.origin = origin;
+            e.axisX = axisX;
+            e.axisY = axisY;
             w.out[static_cast<size_t>(batch)].elements.push_back(e);
         }
-        if (go->GetComponent<RectMask2D>() && go->GetComponent<RectMask2D>()->enabled()) {
-            if (auto* rt = go->GetComponent<RectTransform>()) {
-                auto r = WorldRectOf(rt);
-                clip = clip ? Rect::Intersect(*clip, *r) : *r;
-            }
+        if (mask && mask->enabled() && rt) {
+            auto r = WorldRectOf(rt);
+            clip = clip ? Rect::Intersect(*clip, *r) : *r;
         }
     }
     for (Transform* child : go->transform()->children()) Visit(w, child->gameObject(), batch, alpha, blocks, clip);
@@ -93,16 +120,23 @@ int BatchRank(const UiBatch& b) { return b.mode == RenderMode::ScreenSpaceOverla
 
 }  // namespace
 
-void UiScene::Collect(std::vector<UiBatch>& out) {
-    out.clear();
-    Walk w{out, 0, {}};
-    for (const Canvas* c : Canvas::All())
-        for (const Transform* t = c->transform(); t && w.towardsCanvas.insert(t->gameObject()).second; t = t->parent()) {
-        }
-    for (GameObject* go : World::Objects()) {
-        if (go->transform()->parent()) continue;
-        Visit(w, go, -1, 1, true, std::nullopt);
+void UiScene::Collect(std::vector<UiBatch>& out, bool touchableOnly) {
+    // Kept for their room; the walk does not nest.
+    static std::unordered_set<const GameObject*> towardsCanvas;
+    static std::vector<GameObject*> roots;
+    towardsCanvas.clear();
+    roots.clear();
+    Walk w{out, 0, towardsCanvas, touchableOnly};
+    for (const Canvas* c : Canvas::All()) {
+        for (const Transform* t = c->transform(); t && w.towardsCanvas.insert(t->gameObject()).second; t = t->parent())
+            if (!t->parent()) roots.push_back(t->gameObject());
     }
+    // Only the roots above a canvas lead anywhere; they are walked in the world's order of
+    // objects, which is their creation order.
+    std::sort(roots.begin(), roots.end(),
+              [](const GameObject* a, const GameObject* b) { return a->GetInstanceID() < b->GetInstanceID(); });
+    for (GameObject* go : roots) Visit(w, go, -1, 1, true, std::nullopt);
+    out.resize(static_cast<size_t>(w.sequence));
 }
 
 std::vector<const UiBatch*> UiScene::TouchOrder(const std::vector<UiBatch>& batches) {
@@ -123,9 +157,17 @@ std::vector<const UiBatch*> UiScene::TouchOrder(const std::vector<UiBatch>& batc
 }
 
 bool UiScene::Hits(const UiBatch& batch, const UiElement& e, Vector2 screen) {
+    auto wp = WorldPointOf(batch, screen);
+    return wp && HitsAt(e, *wp);
+}
+
+std::optional<Vector3> UiScene::WorldPointOf(const UiBatch& batch, Vector2 screen) {
     const Camera* cam = batch.mode == RenderMode::ScreenSpaceOverlay ? nullptr : batch.camera;
-    if (cam && !cam->pixelRect().Contains(screen)) return false;
-    Vector3 wp = RectTransformUtility::ScreenToWorldPoint(cam, screen);
+    if (cam && !cam->pixelRect().Contains(screen)) return std::nullopt;
+    return RectTransformUtility::ScreenToWorldPoint(cam, screen);
+}
+
+bool UiScene::HitsAt(const UiElement& e, Vector3 wp) {
     if (e.clip && !(wp.x >= e.clip->xMin() && wp.x <= e.clip->xMax() && wp.y >= e.clip->yMin() && wp.y <= e.clip->yMax()))
         return false;
     // Solve wp = origin + u * axisX + v * axisY in x and y.

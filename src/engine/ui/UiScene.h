@@ -37,12 +37,18 @@ struct UiBatch {
 // What the canvases show this moment: shared by drawing and touch tests, so both agree.
 class UiScene {
 public:
-    static void Collect(std::vector<UiBatch>& out);
+    // `touchableOnly`: leave out the graphics that let touches through (for touch tests).
+    static void Collect(std::vector<UiBatch>& out, bool touchableOnly = false);
     // Batches in the order their elements are touched, topmost first: overlay canvases, then
     // camera and world canvases (by camera depth, then sorting, nearer first).
     static std::vector<const UiBatch*> TouchOrder(const std::vector<UiBatch>& batches);
     // Whether a screen point falls on an element, as its batch's camera sees it.
     static bool Hits(const UiBatch& batch, const UiElement& element, Vector2 screen);
+    // The same in two halves, so a touch test works out the world point once per batch: where
+    // a screen point lies in the batch's world (none when its camera does not show the point),
+    // and whether that world point falls on an element.
+    static std::optional<Vector3> WorldPointOf(const UiBatch& batch, Vector2 screen);
+    static bool HitsAt(const UiElement& element, Vector3 world);
 };
 
 }  // namespace engine

@@ -6,6 +6,19 @@
 
 namespace engine {
 
+namespace {
+std::vector<BoxCollider2D*>& Registry() {
+    static std::vector<BoxCollider2D*> all;
+    return all;
+}
+}  // namespace
+
+BoxCollider2D::BoxCollider2D() { Registry().push_back(this); }
+
+BoxCollider2D::~BoxCollider2D() { std::erase(Registry(), this); }
+
+const std::vector<BoxCollider2D*>& BoxCollider2D::All() { return Registry(); }
+
 Bounds BoxCollider2D::bounds() const {
     Vector2 h = size * 0.5f;
     return TransformedBox(transform(), offset - h, offset + h);

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/graphics/Bounds.h"
 
@@ -15,6 +17,12 @@ public:
     // The box in world units, squared to the axes.
     Bounds bounds() const;
     bool OverlapPoint(Vector2 world) const;
+
+    BoxCollider2D();
+    ~BoxCollider2D() override;
+    // Every box collider that exists, in creation order (touch tests look at these instead of
+    // every object of the world).
+    static const std::vector<BoxCollider2D*>& All();
 
     void Awake() override;
 };

@@ -10,6 +10,12 @@
 namespace engine {
 
 namespace {
+// Every camera component that exists: touch tests ask for the cameras every frame, and the
+// world holds far more objects than cameras.
+std::vector<Camera*>& Registry() {
+    static std::vector<Camera*> all;
+    return all;
+}
 bool Usable(const Camera* c) { return c->isActiveAndEnabled() && !c->IsDestroying(); }
 }  // namespace
 
@@ -26,13 +32,34 @@ Camera* Camera::main() {
     return first;
 }
 
+Camera::Camera() { Registry().push_back(this); }
+
+Camera::~Camera() { std::erase(Registry(), this); }
+
+namespace {
+// Where a camera's object stands among the world's objects (kept in creation order, so by
+// instance id), then where the camera stands among its object's components.
+size_t IndexOnObject(const Camera* c) {
+    const auto& comps = c->gameObject()->components();
+    for (size_t i = 0; i < comps.size(); ++i)
+        if (comps[i].get() == c) return i;
+    return comps.size();
+}
+bool InWorldOrder(const Camera* a, const Camera* b) {
+    uint64_t ga = a->gameObject()->GetInstanceID(), gb = b->gameObject()->GetInstanceID();
+    if (ga != gb) return ga < gb;
+    return IndexOnObject(a) < IndexOnObject(b);
+}
+}  // namespace
+
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> out;
-    for (GameObject* go : World::Objects()) {
-        if (go->IsDestroying() || !go->activeInHierarchy()) continue;
-        for (Camera* c : go->GetComponents<Camera>())
-            if (Usable(c)) out.push_back(c);
+    for (Camera* c : Registry()) {
+        GameObject* go = c->gameObject();
+        if (!go || c->IsDestroying() || go->IsDestroying() || !go->activeInHierarchy()) continue;
+        if (Usable(c)) out.push_back(c);
     }
+    std::sort(out.begin(), out.end(), InWorldOrder);
     std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     return out;
 }

@@ -42,6 +42,8 @@ public:
 
     bool DrawsLayer(int layer) const { return layer < 0 || layer > 31 || (cullingMask & (1 << layer)) != 0; }
 
+    Camera();
+    ~Camera() override;
     void Awake() override;
 };
 

@@ -1,0 +1,95 @@
+// Cost of the touch test: one screen point tested against a camera canvas holding N panels of
+// four images each (the board and the battle's buttons are such trees), with a few objects
+// outside any canvas and a world camera; and looking up components on an object with several.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/testing/TestHarness.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/world/BoxCollider2D.h"
+#include "engine/world/Camera.h"
+#include "engine/world/SpriteRenderer.h"
+
+using namespace engine;
+
+namespace {
+
+RectTransform* Rect(const std::string& name, GameObject* parent, Vector2 pos, Vector2 size) {
+    auto* go = GameObject::Create(name, parent->transform());
+    auto* rt = go->AddComponent<RectTransform>();
+    rt->sizeDelta = size;
+    rt->SetAnchoredPosition(pos);
+    return rt;
+}
+
+void BuildScene(int panels) {
+    auto* cg = GameObject::Create("Main Camera");
+    cg->tag = "MainCamera";
+    cg->transform()->localPosition = {0, 0, -10};
+    auto* camera = cg->AddComponent<Camera>();
+    camera->orthographicSize = 6.67f;
+    auto* canvas = GameObject::Create("Canvas")->AddComponent<Canvas>();
+    canvas->renderMode = RenderMode::ScreenSpaceCamera;
+    canvas->SetWorldCamera(camera);
+    canvas->UpdateRoot();
+    for (int i = 0; i < panels; ++i) {
+        auto* panel = Rect("Panel", canvas->gameObject(), {static_cast<float>(i % 10) * 70 - 320, static_cast<float>(i / 10) * 70 - 600},
+                           {64, 64});
+        panel->gameObject()->AddComponent<CanvasGroup>();
+        panel->gameObject()->AddComponent<Image>();
+        auto* icon = Rect("Icon", panel->gameObject(), {0, 0}, {48, 48})->gameObject();
+        icon->AddComponent<Image>()->raycastTarget = false;
+        auto* button = Rect("Button", panel->gameObject(), {20, -20}, {20, 20})->gameObject();
+        button->AddComponent<Image>();
+        button->AddComponent<Button>();
+        Rect("Label", panel->gameObject(), {0, -28}, {60, 12})->gameObject()->AddComponent<Text>()->raycastTarget = false;
+    }
+    // The battle field: sprites with colliders outside every canvas.
+    for (int i = 0; i < 200; ++i) {
+        auto* go = GameObject::Create("Figure");
+        go->transform()->localPosition = {static_cast<float>(i % 20) * 0.3f - 3, 2, 0};
+        go->AddComponent<SpriteRenderer>();
+        go->AddComponent<BoxCollider2D>();
+    }
+}
+
+void BM_TouchTest(benchmark::State& state) {
+    TestHarness h;
+    BuildScene(static_cast<int>(state.range(0)));
+    h.Step();
+    const Vector2 misses{5, 5};  // a corner nothing covers: every candidate is tried
+    const Vector2 panel{375 - 320 + 20, 667 - 600 - 20};
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(EventSystem::Raycast(misses));
+        benchmark::DoNotOptimize(EventSystem::Raycast(panel));
+    }
+    state.SetItemsProcessed(state.iterations() * 2);
+}
+BENCHMARK(BM_TouchTest)->Arg(25)->Arg(100)->Arg(400);
+
+void BM_GetComponent(benchmark::State& state) {
+    TestHarness h;
+    auto* go = Rect("Panel", GameObject::Create("Canvas"), {0, 0}, {64, 64})->gameObject();
+    go->AddComponent<CanvasGroup>();
+    go->AddComponent<Image>();
+    go->AddComponent<Button>();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(go->GetComponent<Canvas>());
+        benchmark::DoNotOptimize(go->GetComponent<Graphic>());
+        benchmark::DoNotOptimize(go->GetComponent<Button>());
+    }
+    state.SetItemsProcessed(state.iterations() * 3);
+}
+BENCHMARK(BM_GetComponent);
+
+}  // namespace
+
+BENCHMARK_MAIN();
