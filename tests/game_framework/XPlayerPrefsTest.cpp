@@ -238,11 +238,19 @@ TEST_F(XPlayerPrefsTest, ADamagedFileWithoutAUsableBackupStartsEmptyAndStaysUsab
 TEST_F(XPlayerPrefsTest, APayloadThatPassesItsCheckButIsNotTheStoreFallsBackToTheBackup) {
     XPlayerPrefs::SetInt("kept", 9);
     XPlayerPrefs::Save();
-    const std::string junk = R"({"intPool":{"x":{"Key":"x","Value":"not a number"}}})";
-    WriteFile(XPlayerPrefsSaveModel::BuildImage(junk));
-    Restart();
-    EXPECT_EQ(XPlayerPrefs::GetInt("kept"), 9);
-    EXPECT_FALSE(XPlayerPrefs::HasKey("x"));
+    // A float nested 1000 lists deep overflowed the stack while its error line was written.
+    const std::string deep = std::string(1000, '[') + std::string(1000, ']');
+    const std::string junks[] = {R"({"intPool":{"x":{"Key":"x","Value":"not a number"}}})",
+                                 R"({"floatPool":{"x":{"Key":"x","Value":)" + deep + "}}}"};
+    for (const std::string& junk : junks) {
+        SCOPED_TRACE(junk.substr(0, 40));
+        WriteFile(XPlayerPrefsSaveModel::BuildImage(junk));
+        Restart();
+        h.ClearLogs();
+        EXPECT_EQ(XPlayerPrefs::GetInt("kept"), 9);
+        EXPECT_FALSE(XPlayerPrefs::HasKey("x"));
+        EXPECT_TRUE(h.HasLog(engine::LogLevel::Error, "holds no readable store"));
+    }
 }
 
 TEST_F(XPlayerPrefsTest, TextThatIsNotUtf8IsRefusedSoLaterSavesStillWrite) {

@@ -70,7 +70,10 @@ TEST(StoryScript, AMissingOrUnreadableScriptIsLoggedByNameAndIsEmpty) {
     engine::TestHarness h;
     EXPECT_TRUE(StoryData::GetStoryActions(9, 1).empty());
     EXPECT_TRUE(h.HasLog(engine::LogLevel::Error, "\"Story/Story9-1\" is missing"));
-    const char* broken[] = {"{\"inputData\":[{\"TalkNo\":300}]}", "[1,2]", "{\"inputData\":[", ""};
+    // Numbers beyond their field, kinds included (5e21 as a character was an undefined conversion).
+    const char* broken[] = {"{\"inputData\":[{\"TalkNo\":300}]}", "[1,2]", "{\"inputData\":[", "",
+                            "{\"inputData\":[{\"AnimChara\":5.15922e+21}]}", "{\"inputData\":[{\"TalkChara\":4294967553}]}",
+                            "{\"inputData\":[{\"ScreenEffect\":-1}]}"};
     for (const char* text : broken) {
         h.ClearLogs();
         StoryData::isFileLoad = true;

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/core/Log.h"
 
@@ -41,7 +42,9 @@ struct CheckedIntegerSerializer {
         }
         if (j.is_number_float()) {
             double v = j.template get<double>();
-            if (!(v >= static_cast<double>(std::numeric_limits<T>::min()) && v <= static_cast<double>(std::numeric_limits<T>::max())))
+            // The last test keeps 2^63 and 2^64, which 64-bit limits round to, out of reach.
+            if (!(v >= static_cast<double>(std::numeric_limits<T>::min()) && v <= static_cast<double>(std::numeric_limits<T>::max()) &&
+                  v < static_cast<double>(std::numeric_limits<T>::max()) + 1.0))
                 throw nlohmann::detail::out_of_range::create(406, "number " + j.dump() + " does not fit its field", &j);
             out = static_cast<T>(v);
             return;
@@ -67,6 +70,22 @@ template <> struct adl_serializer<int16_t> : engine::detail::CheckedIntegerSeria
 template <> struct adl_serializer<uint16_t> : engine::detail::CheckedIntegerSerializer<uint16_t> {};
 template <> struct adl_serializer<int32_t> : engine::detail::CheckedIntegerSerializer<int32_t> {};
 template <> struct adl_serializer<uint32_t> : engine::detail::CheckedIntegerSerializer<uint32_t> {};
+// Enumerations are read as their underlying whole number, with the same check: a number beyond
+// that type (5e21 into an int) is an error instead of an undefined conversion.
+template <typename E>
+struct adl_serializer<E, std::enable_if_t<std::is_enum_v<E>>> {
+    using Underlying = std::underlying_type_t<E>;
+    template <typename BasicJson>
+    static void from_json(const BasicJson& j, E& out) {
+        Underlying v{};
+        engine::detail::CheckedIntegerSerializer<Underlying>::from_json(j, v);
+        out = static_cast<E>(v);
+    }
+    template <typename BasicJson>
+    static void to_json(BasicJson& j, E value) {
+        engine::detail::CheckedIntegerSerializer<Underlying>::to_json(j, static_cast<Underlying>(value));
+    }
+};
 }  // namespace nlohmann
 
 namespace engine {

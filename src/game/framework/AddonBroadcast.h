@@ -14,13 +14,13 @@ public:
     template <typename T>
     void RegisterAddon() {
         for (auto& a : addons)
-            if (a && typeid(*a) == typeid(T)) return;
+            if (a && IsA<T>(*a)) return;
         addons.push_back(std::make_unique<T>());
     }
     template <typename T>
     T* Find() const {
         for (auto& a : addons)
-            if (a && typeid(*a) == typeid(T)) return static_cast<T*>(a.get());
+            if (a && IsA<T>(*a)) return static_cast<T*>(a.get());
         return nullptr;
     }
 
@@ -33,6 +33,12 @@ public:
     void SubscribeImpressionFromAdInfo(const std::map<std::string, std::any>& adInfo) override;
 
 private:
+    // Exact type of an add-on (a reference, so the check itself calls nothing).
+    template <typename T, typename B>
+    static bool IsA(const B& addon) {
+        return typeid(addon) == typeid(T);
+    }
+
     template <typename F>
     void ForEach(F&& f);
 };

@@ -11,6 +11,7 @@
 
 #include "engine/core/Base64.h"
 #include "engine/core/Files.h"
+#include "engine/core/JsonNesting.h"
 #include "engine/core/Log.h"
 #include "engine/core/PlayerPrefs.h"
 #include "game/framework/FrameworkUtils.h"
@@ -239,6 +240,9 @@ std::string XPlayerPrefsSaveModel::ToJson() const {
 }
 
 void XPlayerPrefsSaveModel::ReadJson(std::string_view json) {
+    // A value's text is written into error lines, which recurses once per level of nesting.
+    if (engine::JsonNesting::TooDeep(json))
+        throw std::invalid_argument("the payload nests deeper than " + std::to_string(engine::JsonNesting::kMaxDepth) + " levels");
     Json root = Json::parse(json);
     if (!root.is_object()) throw std::invalid_argument("the payload is not an object");
     auto floatOf = [](const Json& r, const char* name) {

@@ -197,16 +197,16 @@ PopChallengeEnd* BuildResult(Transform* resultCanvas, SoundMain* sound) {
     engine::RectTransform::Ensure(buttons)->sizeDelta = {660, 100};
     pop->buttonCanvas = buttons;
     engine::Ref<PopChallengeEnd> ref = pop;
-    struct Spec {
+    struct ButtonDef {
         const char* name;
         const char* art;
         float x;
         void (PopChallengeEnd::*handler)();
     };
-    const Spec specs[] = {{"RetryButton", "retryButton", -215, &PopChallengeEnd::toRetry},
-                          {"ToChallengeButton", "toChallengeButton", 0, &PopChallengeEnd::OnToMap},
-                          {"ShareButton", "shareButton", 215, &PopChallengeEnd::OnShare}};
-    for (const Spec& s : specs) {
+    const ButtonDef defs[] = {{"RetryButton", "retryButton", -215, &PopChallengeEnd::toRetry},
+                       {"ToChallengeButton", "toChallengeButton", 0, &PopChallengeEnd::OnToMap},
+                       {"ShareButton", "shareButton", 215, &PopChallengeEnd::OnShare}};
+    for (const ButtonDef& s : defs) {
         engine::Image* img = UiImage(s.name, buttons->transform(), {s.x, 0}, {190, 90}, Art(s.art));
         auto handler = s.handler;
         img->gameObject()->AddComponent<engine::Button>()->onClick.Add([ref, handler] {
