@@ -11,6 +11,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
+#include "engine/world/Camera.h"
 
 using namespace engine;
 
@@ -140,6 +141,47 @@ void BM_ActiveInHierarchyDeepPool(benchmark::State& state) { ActiveInHierarchyDe
 void BM_ActiveInHierarchyWalkedDeepPool(benchmark::State& state) { ActiveInHierarchyDeepPool(state, true); }
 BENCHMARK(BM_ActiveInHierarchyDeepPool)->Arg(300)->Arg(3000);
 BENCHMARK(BM_ActiveInHierarchyWalkedDeepPool)->Arg(300)->Arg(3000);
+
+// World positions read and written six levels down (a character under the field, the stage
+// and the scene's root), as the battle does for every character every step.
+void BM_WorldPositionsDownAChain(benchmark::State& state) {
+    Engine::Reset();
+    std::vector<Transform*> leaves;
+    for (int i = 0; i < 200; ++i) {
+        Transform* t = nullptr;
+        for (int depth = 0; depth < 6; ++depth) {
+            t = GameObject::Create("level", t)->transform();
+            t->localPosition = {0.5f * static_cast<float>(depth), 1.25f, 0};
+            if (depth == 2) t->localScale = {-1, 1, 1};
+        }
+        leaves.push_back(t);
+    }
+    for (auto _ : state) {
+        for (Transform* t : leaves) {
+            Vector3 p = t->position();
+            p.x += 0.01f;
+            t->SetPosition(p);
+        }
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(leaves.size()));
+    Engine::Reset();
+}
+BENCHMARK(BM_WorldPositionsDownAChain);
+
+// The main camera asked for among many objects and a few cameras.
+void BM_MainCameraAmongObjects(benchmark::State& state) {
+    Engine::Reset();
+    for (int i = 0; i < state.range(0); ++i) GameObject::Create("thing");
+    GameObject::Create("ui camera")->AddComponent<Camera>();
+    GameObject* main = GameObject::Create("main camera");
+    main->tag = "MainCamera";
+    main->AddComponent<Camera>();
+    for (auto _ : state) benchmark::DoNotOptimize(Camera::main());
+    Engine::Reset();
+}
+BENCHMARK(BM_MainCameraAmongObjects)->Arg(3000);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -89,6 +89,26 @@ void BM_AnimationPhase(benchmark::State& state) {
 }
 BENCHMARK(BM_AnimationPhase)->Arg(2000);
 
+// 2,000 figures of which one in twenty plays; the rest have ended their play or are paused, as
+// on the merge board and in most menus.
+void BM_AnimationPhaseMostlyIdle(benchmark::State& state) {
+    Engine::Reset();
+    const int n = static_cast<int>(state.range(0));
+    MakeFigures(n);
+    int i = 0;
+    for (GameObject* go : World::Objects()) {
+        if (auto* p = go->GetComponent<SpriteAnimationPlayer>()) {
+            if (i % 20 == 1) p->Pause(true);
+            else if (i % 20 != 0) p->Stop();
+            ++i;
+        }
+    }
+    for (auto _ : state) SpriteAnimationPlayer::AdvanceAll(kFrame);
+    state.SetItemsProcessed(state.iterations() * n);
+    Engine::Reset();
+}
+BENCHMARK(BM_AnimationPhaseMostlyIdle)->Arg(2000);
+
 // A whole engine frame carrying both loads.
 void BM_FrameWithTweensAndFigures(benchmark::State& state) {
     Engine::Reset();

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <random>
+#include <vector>
+
 #include "engine_anim/AnimTestSupport.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
@@ -176,4 +179,89 @@ TEST(SpriteAnimationPlayer, AdvancesAfterTheTweensOfTheSameFrame) {
     EXPECT_EQ(seenInLate, 1);  // played in the tween phase, advanced in the animation phase
     EXPECT_EQ(fromTween->CurrentFrame(), 2);
     EXPECT_EQ(fromLate->CurrentFrame(), 1);
+}
+
+// The animation phase visits only players that may be playing. Random plays, stops, pauses,
+// figure changes, switches and frames of random length over many players: each player's tracks
+// stay equal to those of a twin on an inactive object advanced by hand whenever its player is
+// eligible, as a walk over every player would.
+TEST(SpriteAnimationPlayer, SkippingIdlePlayersMatchesAdvancingEveryOne) {
+    TestHarness h;
+    UseFigures(h, {{"hero", animtest::kHero}});
+    auto definition = FigureLibrary::Load("hero");
+    ASSERT_TRUE(definition);
+    GameObject* shelf = GameObject::Create("shelf");
+    shelf->SetActive(false);
+    struct Pair {
+        SpriteAnimationPlayer* player;
+        SpriteAnimationPlayer* twin;
+    };
+    std::vector<Pair> pairs;
+    auto make = [&] {
+        auto* p = GameObject::Create("p")->AddComponent<SpriteAnimationPlayer>();
+        auto* t = GameObject::Create("t", shelf->transform())->AddComponent<SpriteAnimationPlayer>();
+        p->SetDefinition(definition);
+        t->SetDefinition(definition);
+        pairs.push_back({p, t});
+    };
+    for (int i = 0; i < 16; ++i) make();
+    std::mt19937 rng(5);
+    const char* clips[] = {"hero_walk", "hero_attack", "hero_wait", "hero_slow"};
+    for (int frame = 0; frame < 300; ++frame) {
+        for (int change = 0; change < 3; ++change) {
+            Pair& pr = pairs[rng() % pairs.size()];
+            auto both = [&](auto f) {
+                f(pr.player);
+                f(pr.twin);
+            };
+            switch (rng() % 9) {
+                case 0:
+                case 1: {
+                    const char* clip = clips[rng() % 4];
+                    int count = static_cast<int>(rng() % 4) - 1;
+                    both([&](SpriteAnimationPlayer* p) { p->Play(clip, count); });
+                    break;
+                }
+                case 2: both([&](SpriteAnimationPlayer* p) { p->Replay(); }); break;
+                case 3: {
+                    bool jump = rng() % 2;
+                    both([&](SpriteAnimationPlayer* p) { p->Stop(jump); });
+                    break;
+                }
+                case 4: {
+                    bool pause = !pr.player->isPaused();
+                    both([&](SpriteAnimationPlayer* p) { p->Pause(pause); });
+                    break;
+                }
+                case 5: {
+                    std::shared_ptr<const FigureDefinition> def = rng() % 3 == 0 ? nullptr : definition;
+                    both([&](SpriteAnimationPlayer* p) { p->SetDefinition(def); });
+                    break;
+                }
+                case 6: pr.player->gameObject()->SetActive(!pr.player->gameObject()->activeSelf()); break;
+                case 7: pr.player->SetEnabled(!pr.player->enabled()); break;
+                default:
+                    if (rng() % 4 == 0) {
+                        Object::Destroy(pr.player->gameObject());
+                        Object::Destroy(pr.twin->gameObject());
+                        std::erase_if(pairs, [&](const Pair& x) { return x.player == pr.player; });
+                        make();
+                    }
+                    break;
+            }
+        }
+        h.StepFrame((10 + static_cast<int>(rng() % 50)) / 1000.0);
+        // Nothing in the frame switched a player, and readiness is that of the frame just run.
+        for (const Pair& pr : pairs)
+            if (pr.player->isReady() && pr.player->isActiveAndEnabled()) pr.twin->Advance(Time::deltaTime);
+        for (const Pair& pr : pairs) {
+            ASSERT_EQ(pr.player->TrackCount(), pr.twin->TrackCount());
+            for (int k = 0; k < pr.player->TrackCount(); ++k) {
+                const auto &a = pr.player->track(k), &b = pr.twin->track(k);
+                ASSERT_TRUE(a.clip == b.clip && a.firstFrame == b.firstFrame && a.lastFrame == b.lastFrame &&
+                            a.frame == b.frame && a.remaining == b.remaining && a.frameTime == b.frameTime)
+                    << "frame " << frame;
+            }
+        }
+    }
 }

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+#include <iterator>
+#include <random>
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/testing/TestHarness.h"
 
@@ -67,4 +73,65 @@ TEST(EngineTransform, ChildrenKeepOrderAndFindWalksPaths) {
     y->SetParent(x);
     EXPECT_EQ(y->parent(), root);
     EXPECT_TRUE(h.HasLog(LogLevel::Error, "own child"));
+}
+
+namespace {
+// The placement worked out one parent at a time by calls up the chain, as written first; the
+// loops of Transform must give the very same bits (the battle's positions accumulate them).
+Vector3 RecursivePoint(const Transform* t, Vector3 p) {
+    Vector3 s = Vector3::Scale(p, t->localScale);
+    float rad = t->localRotationZ * Mathf::Deg2Rad;
+    float c = 1, sn = rad;
+    if (rad != 0) c = std::cos(rad), sn = std::sin(rad);
+    Vector3 local = Vector3{s.x * c - s.y * sn, s.x * sn + s.y * c, s.z} + t->localPosition;
+    return t->parent() ? RecursivePoint(t->parent(), local) : local;
+}
+Vector3 RecursiveInverse(const Transform* t, Vector3 world) {
+    Vector3 p = t->parent() ? RecursiveInverse(t->parent(), world) : world;
+    p -= t->localPosition;
+    float rad = -t->localRotationZ * Mathf::Deg2Rad;
+    float c = 1, sn = rad;
+    if (rad != 0) c = std::cos(rad), sn = std::sin(rad);
+    Vector3 r{p.x * c - p.y * sn, p.x * sn + p.y * c, p.z};
+    const Vector3& ls = t->localScale;
+    return {ls.x != 0 ? r.x / ls.x : 0, ls.y != 0 ? r.y / ls.y : 0, ls.z != 0 ? r.z / ls.z : 0};
+}
+bool SameBits(Vector3 a, Vector3 b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+}  // namespace
+
+// Random chains (deeper than the loops hold on the stack among them) with turns, mirrors, zero
+// scales and signed zeros: position, TransformPoint, InverseTransformPoint and SetPosition give
+// the bits of the calls up the chain.
+TEST(EngineTransform, PlacementsAreBitForBitThoseWorkedOutParentByParent) {
+    TestHarness h;
+    std::mt19937 rng(3);
+    const float values[] = {0.0f, -0.0f, 1.0f, -1.0f, 0.5f, 2.0f, 1.5e-3f, -7.25f, 123.456f, 90.0f, -33.3f};
+    auto pick = [&] {
+        float v = values[rng() % std::size(values)];
+        return rng() % 2 ? v : v * std::uniform_real_distribution<float>(0.1f, 3.0f)(rng);
+    };
+    std::vector<Transform*> all;
+    for (int i = 0; i < 60; ++i) {
+        // One chain 40 levels deep, then short branches anywhere.
+        Transform* parent = all.empty() || (i >= 40 && rng() % 8 == 0) ? nullptr
+                            : i < 40                                   ? all.back()
+                                                                       : all[rng() % all.size()];
+        all.push_back(GameObject::Create("t", parent)->transform());
+    }
+    for (int round = 0; round < 30; ++round) {
+        for (Transform* t : all) {
+            t->localPosition = {pick(), pick(), pick()};
+            t->localRotationZ = rng() % 3 ? 0.0f : pick();
+            t->localScale = rng() % 3 ? Vector3{1, 1, 1} : Vector3{pick(), pick(), pick()};
+        }
+        for (Transform* t : all) {
+            Vector3 p{pick(), pick(), pick()};
+            ASSERT_TRUE(SameBits(t->position(), t->parent() ? RecursivePoint(t->parent(), t->localPosition) : t->localPosition));
+            ASSERT_TRUE(SameBits(t->TransformPoint(p), RecursivePoint(t, p)));
+            ASSERT_TRUE(SameBits(t->InverseTransformPoint(p), RecursiveInverse(t, p)));
+            Vector3 expected = t->parent() ? RecursiveInverse(t->parent(), p) : p;
+            t->SetPosition(p);
+            ASSERT_TRUE(SameBits(t->localPosition, expected));
+        }
+    }
 }

@@ -16,6 +16,12 @@ std::vector<SpriteAnimationPlayer*>& Registry() {
     return players;
 }
 
+// Players that may be playing, in no particular order (each advances on its own).
+std::vector<SpriteAnimationPlayer*>& Busy() {
+    static std::vector<SpriteAnimationPlayer*> players;
+    return players;
+}
+
 bool gHooked = false;
 
 void EnsureHooked() {
@@ -42,6 +48,25 @@ SpriteAnimationPlayer::~SpriteAnimationPlayer() {
         reg[registryIndex_]->registryIndex_ = registryIndex_;
         reg.pop_back();
     }
+    auto& busy = Busy();
+    if (busyIndex_ < busy.size() && busy[busyIndex_] == this) {
+        busy[busyIndex_] = busy.back();
+        busy[busyIndex_]->busyIndex_ = busyIndex_;
+        busy.pop_back();
+    }
+}
+
+void SpriteAnimationPlayer::MarkBusy() {
+    if (busyIndex_ != kNotBusy) return;
+    busyIndex_ = Busy().size();
+    Busy().push_back(this);
+}
+
+bool SpriteAnimationPlayer::MayAdvance() const {
+    if (paused_ || !definition_) return false;
+    for (const Track& t : tracks_)
+        if (t.clip >= 0 && t.remaining >= 0) return true;
+    return false;
 }
 
 void SpriteAnimationPlayer::SetDefinition(std::shared_ptr<const FigureDefinition> definition) {
@@ -103,6 +128,7 @@ bool SpriteAnimationPlayer::Play(int clipIndex, int playCount, int startOffset, 
     t.remaining = plays == 0 ? kLooping : plays - 1;
     std::fill(tracks_.begin(), tracks_.end(), t);
     paused_ = false;
+    MarkBusy();
     hasLastPlay_ = true;
     lastClip_ = clipIndex;
     lastCount_ = playCount;
@@ -116,7 +142,9 @@ void SpriteAnimationPlayer::Replay() {
 }
 
 void SpriteAnimationPlayer::Pause(bool paused) {
-    if (isReady()) paused_ = paused;
+    if (!isReady()) return;
+    paused_ = paused;
+    if (!paused) MarkBusy();
 }
 
 void SpriteAnimationPlayer::Stop(bool jumpToLastFrame) {
@@ -175,12 +203,21 @@ void SpriteAnimationPlayer::Advance(float seconds) {
 }
 
 void SpriteAnimationPlayer::AdvanceAll(float seconds) {
-    auto& reg = Registry();
-    for (size_t i = 0; i < reg.size(); ++i) {
-        SpriteAnimationPlayer* p = reg[i];
-        if (!p->isReady() || p->IsDestroying() || !p->isActiveAndEnabled()) continue;
-        p->Advance(seconds);
+    // Only busy players can move; one found idle or paused leaves the list until it plays or
+    // resumes again. Advancing touches nothing but the player itself, so the order is free.
+    auto& busy = Busy();
+    size_t kept = 0;
+    for (size_t i = 0; i < busy.size(); ++i) {
+        SpriteAnimationPlayer* p = busy[i];
+        if (p->isReady() && !p->IsDestroying() && p->isActiveAndEnabled()) p->Advance(seconds);
+        if (!p->MayAdvance()) {
+            p->busyIndex_ = kNotBusy;
+            continue;
+        }
+        p->busyIndex_ = kept;
+        busy[kept++] = p;
     }
+    busy.resize(kept);
 }
 
 int SpriteAnimationPlayer::Count() { return static_cast<int>(Registry().size()); }

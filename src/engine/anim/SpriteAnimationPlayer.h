@@ -107,11 +107,19 @@ public:
 private:
     void Report(const std::string& what);
     void AdvanceTrack(Track& t, double frames) const;
+    // Joins the players the animation phase walks (after a play or a resume).
+    void MarkBusy();
+    // Whether Advance could change a track: not paused, with a figure, some track playing.
+    bool MayAdvance() const;
 
     std::shared_ptr<const FigureDefinition> definition_;
     std::vector<Track> tracks_;
     int64_t madeFrame_ = 0;
     size_t registryIndex_ = 0;
+    // Index among the busy players: those that may be playing. Idle and paused players leave
+    // the list, so the animation phase visits only the few that move.
+    static constexpr size_t kNotBusy = static_cast<size_t>(-1);
+    size_t busyIndex_ = kNotBusy;
     bool paused_ = false;
     bool hasLastPlay_ = false;
     int lastClip_ = -1, lastCount_ = -1, lastStart_ = 0, lastCut_ = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/CallGuard.h"
 #include "engine/core/Input.h"
@@ -95,10 +96,19 @@ void RunFixedStep() {
 // The time scale as the decimal it was set to: 0.9f is stored as 0.8999999762, which would lose
 // a fixed step every few frames; the shortest text of the float reads back as 0.9.
 double ScaleAsWritten(float scale) {
+    // The scale seldom changes: the last answer is kept (compared bit for bit, so -0 and NaN
+    // are worked out as before).
+    static uint32_t lastBits = 0x3f800000u;  // 1.0f
+    static double lastValue = 1.0;
+    uint32_t bits;
+    std::memcpy(&bits, &scale, sizeof bits);
+    if (bits == lastBits) return lastValue;
     char buf[32];
     auto end = std::to_chars(buf, buf + sizeof buf, scale).ptr;
     double value = scale;
     std::from_chars(buf, end, value);
+    lastBits = bits;
+    lastValue = value;
     return value;
 }
 
@@ -114,8 +124,10 @@ const char* PhaseName(FramePhase phase) {
 void RunPhase(FramePhase phase) {
     auto it = R().phaseHooks.find(phase);
     if (it == R().phaseHooks.end()) return;
-    auto hooks = it->second;
-    for (auto& h : hooks) CallGuard::Run(nullptr, PhaseName(phase), h);
+    // Hooks added meanwhile wait for the next frame; the deque keeps the ones called in place.
+    auto& hooks = it->second;
+    const size_t n = hooks.size();
+    for (size_t i = 0; i < n; ++i) CallGuard::Run(nullptr, PhaseName(phase), hooks[i]);
 }
 }  // namespace
 

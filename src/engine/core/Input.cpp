@@ -75,30 +75,36 @@ void Input::BeginFrame() {
     // Fingers that ended last frame are gone now.
     std::vector<Touch> next;
     std::set<int> edged;
-    std::map<int, Vector2> previous = s.held;
 
     // Take at most one edge (down, up, cancel) per finger; consecutive moves fold into one.
-    std::deque<TouchEvent> rest;
+    // Most frames have no touch events: then nothing is taken and the queue stays empty.
     std::map<int, TouchEvent> taken;
-    for (auto& e : s.touchQueue) {
-        auto it = taken.find(e.finger);
-        bool fingerBlocked = edged.count(e.finger) > 0;
-        if (fingerBlocked) {
-            rest.push_back(e);
-            continue;
+    if (!s.touchQueue.empty()) {
+        std::deque<TouchEvent> rest;
+        for (auto& e : s.touchQueue) {
+            auto it = taken.find(e.finger);
+            bool fingerBlocked = edged.count(e.finger) > 0;
+            if (fingerBlocked) {
+                rest.push_back(e);
+                continue;
+            }
+            if (it == taken.end()) {
+                taken[e.finger] = e;
+                if (e.kind != EventKind::Move) edged.insert(e.finger);
+            } else if (it->second.kind == EventKind::Move && e.kind == EventKind::Move) {
+                it->second = e;
+            } else {
+                // A move already taken, then an edge: the edge waits for the next frame.
+                edged.insert(e.finger);
+                rest.push_back(e);
+            }
         }
-        if (it == taken.end()) {
-            taken[e.finger] = e;
-            if (e.kind != EventKind::Move) edged.insert(e.finger);
-        } else if (it->second.kind == EventKind::Move && e.kind == EventKind::Move) {
-            it->second = e;
-        } else {
-            // A move already taken, then an edge: the edge waits for the next frame.
-            edged.insert(e.finger);
-            rest.push_back(e);
-        }
+        s.touchQueue = std::move(rest);
     }
-    s.touchQueue = std::move(rest);
+    // The fingers held before this frame's events (the held list itself while none was taken).
+    std::map<int, Vector2> copied;
+    if (!taken.empty()) copied = s.held;
+    const std::map<int, Vector2>& previous = taken.empty() ? s.held : copied;
 
     for (auto& [finger, e] : taken) {
         Touch t;
@@ -155,23 +161,25 @@ void Input::BeginFrame() {
 
     s.keysDown.clear();
     s.keysUp.clear();
-    std::deque<KeyEvent> keyRest;
-    std::set<KeyCode> keyEdged;
-    for (auto& e : s.keyQueue) {
-        if (keyEdged.count(e.key)) {
-            keyRest.push_back(e);
-            continue;
+    if (!s.keyQueue.empty()) {
+        std::deque<KeyEvent> keyRest;
+        std::set<KeyCode> keyEdged;
+        for (auto& e : s.keyQueue) {
+            if (keyEdged.count(e.key)) {
+                keyRest.push_back(e);
+                continue;
+            }
+            keyEdged.insert(e.key);
+            if (e.down && !s.keysHeld.count(e.key)) {
+                s.keysHeld.insert(e.key);
+                s.keysDown.insert(e.key);
+            } else if (!e.down && s.keysHeld.count(e.key)) {
+                s.keysHeld.erase(e.key);
+                s.keysUp.insert(e.key);
+            }
         }
-        keyEdged.insert(e.key);
-        if (e.down && !s.keysHeld.count(e.key)) {
-            s.keysHeld.insert(e.key);
-            s.keysDown.insert(e.key);
-        } else if (!e.down && s.keysHeld.count(e.key)) {
-            s.keysHeld.erase(e.key);
-            s.keysUp.insert(e.key);
-        }
+        s.keyQueue = std::move(keyRest);
     }
-    s.keyQueue = std::move(keyRest);
     s.inputString = std::move(s.textQueue);
     s.textQueue.clear();
     s.scroll = s.scrollQueue;

@@ -102,31 +102,58 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     detail::ApplyActiveChange(gameObject(), wasActive);
 }
 
-Vector3 Transform::TransformPoint(Vector3 p) const {
-    Vector3 s = Vector3::Scale(p, localScale);
-    float rad = localRotationZ * Mathf::Deg2Rad;
+namespace {
+// One level of a transform: a point in `t`'s space into its parent's space.
+inline Vector3 ToParent(const Transform* t, Vector3 p) {
+    Vector3 s = Vector3::Scale(p, t->localScale);
+    float rad = t->localRotationZ * Mathf::Deg2Rad;
     // Most objects are not turned: cos(±0) is 1 and sin(±0) is ±0, so skip the library calls.
     float c = 1, sn = rad;
     if (rad != 0) c = std::cos(rad), sn = std::sin(rad);
     Vector3 r{s.x * c - s.y * sn, s.x * sn + s.y * c, s.z};
-    Vector3 local = r + localPosition;
-    return parent_ ? parent_->TransformPoint(local) : local;
+    return r + t->localPosition;
 }
 
-Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-    Vector3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
-    p -= localPosition;
-    float rad = -localRotationZ * Mathf::Deg2Rad;
+// One level back: a point in the parent's space into `t`'s space.
+inline Vector3 FromParent(const Transform* t, Vector3 p) {
+    p -= t->localPosition;
+    float rad = -t->localRotationZ * Mathf::Deg2Rad;
     float c = 1, sn = rad;
     if (rad != 0) c = std::cos(rad), sn = std::sin(rad);
     Vector3 r{p.x * c - p.y * sn, p.x * sn + p.y * c, p.z};
-    return {localScale.x != 0 ? r.x / localScale.x : 0, localScale.y != 0 ? r.y / localScale.y : 0,
-            localScale.z != 0 ? r.z / localScale.z : 0};
+    const Vector3& ls = t->localScale;
+    return {ls.x != 0 ? r.x / ls.x : 0, ls.y != 0 ? r.y / ls.y : 0, ls.z != 0 ? r.z / ls.z : 0};
 }
 
-Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition) : localPosition; }
+// From the world into `t`'s space: the root's level first. Chains of usual depth are held on
+// the stack; deeper ones go up through the parents one call at a time.
+Vector3 FromWorld(const Transform* t, Vector3 world) {
+    constexpr int kDepth = 32;
+    const Transform* chain[kDepth];
+    int n = 0;
+    for (const Transform* a = t; a; a = a->parent()) {
+        if (n == kDepth) return FromParent(t, FromWorld(t->parent(), world));
+        chain[n++] = a;
+    }
+    while (n > 0) world = FromParent(chain[--n], world);
+    return world;
+}
+}  // namespace
 
-void Transform::SetPosition(Vector3 world) { localPosition = parent_ ? parent_->InverseTransformPoint(world) : world; }
+Vector3 Transform::TransformPoint(Vector3 p) const {
+    for (const Transform* t = this; t; t = t->parent_) p = ToParent(t, p);
+    return p;
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 world) const { return FromWorld(this, world); }
+
+Vector3 Transform::position() const {
+    Vector3 p = localPosition;
+    for (const Transform* t = parent_; t; t = t->parent_) p = ToParent(t, p);
+    return p;
+}
+
+void Transform::SetPosition(Vector3 world) { localPosition = parent_ ? FromWorld(parent_, world) : world; }
 
 float Transform::rotationZ() const { return localRotationZ + (parent_ ? parent_->rotationZ() : 0); }
 

@@ -98,6 +98,7 @@ void WorldAccess::Forget(Component* c) {
         if (c->slots_[kind] < list.items.size() && list.items[c->slots_[kind]] == c) {
             list.items[c->slots_[kind]] = nullptr;
             ++list.removed;
+            w.listsHaveNewHoles = true;
         }
     }
     if (c->queued_) w.startQueue[c->startSlot_] = nullptr;
@@ -211,7 +212,9 @@ void WorldAccess::FinishRemovals() {
     for (GameObject* g : graveyard) delete g;
     // Compact once half a list is holes: each removal pays for one later move.
     if (w.removedObjects > w.objects.size() / 2) CompactObjects();
-    if (w.walking == 0) {
+    // Only a new hole can bring a list over its threshold (added components only raise it).
+    if (w.walking == 0 && w.listsHaveNewHoles) {
+        w.listsHaveNewHoles = false;
         for (int kind = 0; kind < kListCount; ++kind) {
             for (auto& [order, list] : w.components[kind]) {
                 if (list.removed == 0 || list.removed <= list.items.size() / 2) continue;

@@ -82,13 +82,22 @@ Camera* Canvas::EventCamera() const {
 
 void Canvas::UpdateRoot() {
     if (!gameObject() || renderMode == RenderMode::WorldSpace || !isRootCanvas()) return;
+    // A root canvas is its own root: its camera is camera_, and the area and scale are worked
+    // out once here as ScreenArea and scaleFactor would.
+    Camera* own = camera_.get();
     RectTransform* rt = RectTransform::Ensure(gameObject());
-    Rect area = ScreenArea(*this);
-    float s = scaleFactor();
+    Rect area = renderMode == RenderMode::ScreenSpaceCamera && own
+                    ? own->pixelRect()
+                    : Rect{0, 0, static_cast<float>(Screen::width), static_cast<float>(Screen::height)};
+    float s = 1;
+    if (referenceResolution.x > 0 && referenceResolution.y > 0) {
+        float fit = std::min(area.width / referenceResolution.x, area.height / referenceResolution.y);
+        if (fit > 0) s = fit;
+    }
     rt->anchorMin = rt->anchorMax = rt->pivot = {0.5f, 0.5f};
     rt->ResizeKeepingLayout({area.width / s, area.height / s});
     Transform* t = transform();
-    Camera* cam = renderMode == RenderMode::ScreenSpaceCamera ? worldCamera() : nullptr;
+    Camera* cam = renderMode == RenderMode::ScreenSpaceCamera ? own : nullptr;
     if (cam) {
         // Fill the camera's view: canvas units become world units by the view's height.
         float worldPerUnit = rt->sizeDelta.y > 0 ? cam->orthographicSize * 2 / rt->sizeDelta.y : 0.01f;

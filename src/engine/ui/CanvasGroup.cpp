@@ -8,8 +8,12 @@ CanvasGroup::Effect CanvasGroup::EffectAt(const GameObject* go) {
     Effect e;
     for (const Transform* t = go ? go->transform() : nullptr; t; t = t->parent()) {
         bool stop = false;
-        for (CanvasGroup* g : t->gameObject()->GetComponents<CanvasGroup>()) {
-            if (!g->enabled()) continue;
+        // The groups in component order, as GetComponents lists them, without making the list
+        // (controls ask this every frame).
+        for (const auto& c : t->gameObject()->components()) {
+            if (c->IsDestroying()) continue;
+            CanvasGroup* g = c->As<CanvasGroup>();
+            if (!g || !g->enabled()) continue;
             e.alpha *= g->alpha;
             e.interactable = e.interactable && g->interactable;
             e.blocksRaycasts = e.blocksRaycasts && g->blocksRaycasts;

@@ -19,18 +19,6 @@ std::vector<Camera*>& Registry() {
 bool Usable(const Camera* c) { return c->isActiveAndEnabled() && !c->IsDestroying(); }
 }  // namespace
 
-Camera* Camera::main() {
-    Camera* first = nullptr;
-    for (GameObject* go : World::Objects()) {
-        if (go->IsDestroying() || !go->activeInHierarchy()) continue;
-        for (Camera* c : go->GetComponents<Camera>()) {
-            if (!Usable(c)) continue;
-            if (go->tag == "MainCamera") return c;
-            if (!first) first = c;
-        }
-    }
-    return first;
-}
 
 Camera::Camera() { Registry().push_back(this); }
 
@@ -51,6 +39,23 @@ bool InWorldOrder(const Camera* a, const Camera* b) {
     return IndexOnObject(a) < IndexOnObject(b);
 }
 }  // namespace
+
+// The first usable camera in world order whose object is tagged "MainCamera", else the first
+// usable one; found among the cameras rather than among all of the world's objects.
+Camera* Camera::main() {
+    Camera* best = nullptr;
+    bool bestTagged = false;
+    for (Camera* c : Registry()) {
+        GameObject* go = c->gameObject();
+        if (!go || go->IsDestroying() || !go->activeInHierarchy() || !Usable(c)) continue;
+        bool tagged = go->tag == "MainCamera";
+        if (!best || (tagged && !bestTagged) || (tagged == bestTagged && InWorldOrder(c, best))) {
+            best = c;
+            bestTagged = tagged;
+        }
+    }
+    return best;
+}
 
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> out;

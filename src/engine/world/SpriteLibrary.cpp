@@ -2,6 +2,7 @@
 
 #include <map>
 #include <set>
+#include <unordered_map>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Files.h"
@@ -17,6 +18,8 @@ struct Store {
     std::map<std::string, std::vector<SpritePtr>> sets;
     std::set<std::string> reported;  // "set/name" of missing sprites already logged
     std::set<std::string> broken;    // sets whose file is missing or broken (logged once)
+    // Each read set's sprites by name (the first of a name, as a walk in file order finds).
+    std::map<std::string, std::unordered_map<std::string, SpritePtr>> byName;
 };
 
 Store& S() {
@@ -141,8 +144,11 @@ const std::vector<SpritePtr>& SpriteLibrary::LoadSet(const std::string& set) {
 }
 
 SpritePtr SpriteLibrary::Get(const std::string& set, const std::string& name) {
-    for (const SpritePtr& s : LoadSet(set))
-        if (s->name == name) return s;
+    const std::vector<SpritePtr>& sprites = LoadSet(set);
+    auto [index, made] = S().byName.try_emplace(set);
+    if (made)
+        for (const SpritePtr& s : sprites) index->second.emplace(s->name, s);
+    if (auto it = index->second.find(name); it != index->second.end()) return it->second;
     if (!S().broken.count(set) && S().reported.insert(set + "/" + name).second)
         Log::Error("Pictures: no sprite '" + name + "' in the picture set '" + set + "'");
     return nullptr;
@@ -150,6 +156,7 @@ SpritePtr SpriteLibrary::Get(const std::string& set, const std::string& name) {
 
 void SpriteLibrary::ResetForTests() {
     S().sets.clear();
+    S().byName.clear();
     S().reported.clear();
     S().broken.clear();
 }

@@ -70,6 +70,7 @@ struct WorldState {
     // One set of lists holds every component, one each those with a per-frame call.
     std::map<int, ComponentList> components[kListCount];
     int walking = 0;  // walks over `components` under way: no compaction meanwhile
+    bool listsHaveNewHoles = false;  // a component left a list since the lists were last compacted
     // Objects removed in the present removal batch, freed when it ends, and live parents whose
     // lists of children still hold some of them.
     std::vector<GameObject*> graveyard;
@@ -102,7 +103,8 @@ struct Registry {
     std::vector<std::string> sceneOrder;
     std::map<std::string, Templates::Builder> templates;
     std::vector<std::pair<std::string, std::function<void()>>> startupHooks;
-    std::map<FramePhase, std::vector<std::function<void()>>> phaseHooks;
+    // A deque, so a hook added while a phase runs moves none of the hooks being called.
+    std::map<FramePhase, std::deque<std::function<void()>>> phaseHooks;
     std::vector<std::function<void()>> resetHooks;
     std::unordered_map<std::type_index, int> orders;
     Event<Scene> sceneUnloaded;
@@ -165,16 +167,26 @@ void ForEachLive(ComponentListKind kind, F&& f) {
         ComponentList* list;
         size_t end;
     };
-    std::vector<Span> spans;
-    spans.reserve(w.components[kind].size());
-    for (auto& [order, list] : w.components[kind]) spans.push_back({&list, list.items.size()});
+    // The lists' ends as the walk starts; a few execution orders fit on the stack.
+    constexpr size_t kInline = 16;
+    Span inlineSpans[kInline];
+    std::vector<Span> moreSpans;
+    const size_t count = w.components[kind].size();
+    Span* spans = inlineSpans;
+    if (count > kInline) {
+        moreSpans.resize(count);
+        spans = moreSpans.data();
+    }
+    size_t n = 0;
+    for (auto& [order, list] : w.components[kind]) spans[n++] = {&list, list.items.size()};
     struct Walk {
         int& depth;
         int outer;
         explicit Walk(int& d) : depth(d), outer(d++) {}
         ~Walk() { depth = outer; }
     } walk(w.walking);
-    for (const Span& s : spans) {
+    for (size_t k = 0; k < n; ++k) {
+        const Span& s = spans[k];
         for (size_t i = 0; i < s.end; ++i) {
             // Components lie apart in memory: ask for later ones early, and for the transform
             // (read by most per-frame calls) of a nearer one, whose line has arrived by now.
