@@ -86,6 +86,9 @@ private:
     // What the frame loop reads on every call comes first, in the object's first cache line.
     GameObject* gameObject_ = nullptr;
     Transform* transform_ = nullptr;  // its object's transform
+    // detail::ComponentTypeSlot of its exact type; 0 before it is attached. Read by every
+    // GetComponent with the destroying flag just before it, so it sits near that flag.
+    uint32_t typeSlot_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
@@ -96,7 +99,6 @@ private:
     int order_ = 0;
     uint32_t startSlot_ = 0;
     uint32_t slots_[4] = {};  // index in each of the world's lists it is in
-    uint32_t typeSlot_ = 0;   // detail::ComponentTypeSlot of its exact type; 0 before it is attached
 };
 
 template <typename T>
