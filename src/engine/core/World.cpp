@@ -114,7 +114,14 @@ bool WorldAccess::InList(const Component* c, int kind) {
 void WorldAccess::AddToComponents(Component* c) {
     for (int kind = 0; kind < kListCount; ++kind) {
         if (!InList(c, kind)) continue;
-        auto& v = W().components[kind][c->order_].items;
+        auto& lists = W().components[kind];
+        auto [entry, made] = lists.try_emplace(c->order_);
+        if (made) {
+            auto& ordered = W().ordered[kind];
+            ordered.clear();
+            for (auto& [order, list] : lists) ordered.push_back(&list);
+        }
+        auto& v = entry->second.items;
         // A component made before one already listed (made by its constructor) still goes in
         // creation order; outside a walk only, so a walk never sees the list shift.
         if (W().walking == 0 && !v.empty() && v.back() && v.back()->GetInstanceID() > c->GetInstanceID()) {

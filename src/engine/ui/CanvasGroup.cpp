@@ -4,8 +4,16 @@
 
 namespace engine {
 
+namespace {
+int gGroups = 0;  // groups in existence: with none, nothing above any object has an effect
+}  // namespace
+
+CanvasGroup::CanvasGroup() { ++gGroups; }
+CanvasGroup::~CanvasGroup() { --gGroups; }
+
 CanvasGroup::Effect CanvasGroup::EffectAt(const GameObject* go) {
     Effect e;
+    if (gGroups == 0) return e;
     for (const Transform* t = go ? go->transform() : nullptr; t; t = t->parent()) {
         bool stop = false;
         // The groups in component order, as GetComponents lists them, without making the list

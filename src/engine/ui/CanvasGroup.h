@@ -14,6 +14,9 @@ public:
     bool blocksRaycasts = true;
     bool ignoreParentGroups = false;
 
+    CanvasGroup();
+    ~CanvasGroup() override;
+
     float GetAlpha() const { return alpha; }
     void SetAlpha(float a) { alpha = a < 0 ? 0 : (a > 1 ? 1 : a); }
     float GetTweenAlpha() const override { return alpha; }

@@ -69,6 +69,9 @@ struct WorldState {
     // Components by execution order, each list in creation order; removal leaves nulls too.
     // One set of lists holds every component, one each those with a per-frame call.
     std::map<int, ComponentList> components[kListCount];
+    // The same lists in execution order as pointers (map nodes stay put), so a walk does not
+    // step through the map; redone when an execution order gets its first list.
+    std::vector<ComponentList*> ordered[kListCount];
     int walking = 0;  // walks over `components` under way: no compaction meanwhile
     bool listsHaveNewHoles = false;  // a component left a list since the lists were last compacted
     // Objects removed in the present removal batch, freed when it ends, and live parents whose
@@ -168,17 +171,17 @@ void ForEachLive(ComponentListKind kind, F&& f) {
         size_t end;
     };
     // The lists' ends as the walk starts; a few execution orders fit on the stack.
-    constexpr size_t kInline = 16;
+    constexpr size_t kInline = 64;
     Span inlineSpans[kInline];
     std::vector<Span> moreSpans;
-    const size_t count = w.components[kind].size();
+    const std::vector<ComponentList*>& lists = w.ordered[kind];
+    const size_t n = lists.size();
     Span* spans = inlineSpans;
-    if (count > kInline) {
-        moreSpans.resize(count);
+    if (n > kInline) {
+        moreSpans.resize(n);
         spans = moreSpans.data();
     }
-    size_t n = 0;
-    for (auto& [order, list] : w.components[kind]) spans[n++] = {&list, list.items.size()};
+    for (size_t k = 0; k < n; ++k) spans[k] = {lists[k], lists[k]->items.size()};
     struct Walk {
         int& depth;
         int outer;
