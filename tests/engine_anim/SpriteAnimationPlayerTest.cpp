@@ -214,7 +214,7 @@ TEST(SpriteAnimationPlayer, SkippingIdlePlayersMatchesAdvancingEveryOne) {
                 f(pr.player);
                 f(pr.twin);
             };
-            switch (rng() % 9) {
+            switch (rng() % 10) {
                 case 0:
                 case 1: {
                     const char* clip = clips[rng() % 4];
@@ -240,11 +240,25 @@ TEST(SpriteAnimationPlayer, SkippingIdlePlayersMatchesAdvancingEveryOne) {
                 }
                 case 6: pr.player->gameObject()->SetActive(!pr.player->gameObject()->activeSelf()); break;
                 case 7: pr.player->SetEnabled(!pr.player->enabled()); break;
+                case 8: {
+                    // Under an inactive object, under an active one, or back to the top.
+                    Transform* t = pr.player->transform();
+                    Transform* to = rng() % 3 == 0 ? shelf->transform()
+                                    : rng() % 2    ? pairs[rng() % pairs.size()].player->transform()
+                                                   : nullptr;
+                    if (!to || !to->IsChildOf(t)) t->SetParent(to);
+                    break;
+                }
                 default:
                     if (rng() % 4 == 0) {
-                        Object::Destroy(pr.player->gameObject());
-                        Object::Destroy(pr.twin->gameObject());
-                        std::erase_if(pairs, [&](const Pair& x) { return x.player == pr.player; });
+                        // The object goes with the players moved below it, and their twins.
+                        Transform* gone = pr.player->transform();
+                        std::erase_if(pairs, [&](const Pair& x) {
+                            if (!x.player->transform()->IsChildOf(gone)) return false;
+                            Object::Destroy(x.twin->gameObject());
+                            return true;
+                        });
+                        Object::Destroy(gone->gameObject());
                         make();
                     }
                     break;

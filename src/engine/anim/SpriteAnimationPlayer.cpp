@@ -209,7 +209,7 @@ void SpriteAnimationPlayer::AdvanceAll(float seconds) {
     size_t kept = 0;
     for (size_t i = 0; i < busy.size(); ++i) {
         SpriteAnimationPlayer* p = busy[i];
-        if (p->isReady() && !p->IsDestroying() && p->isActiveAndEnabled()) p->Advance(seconds);
+        if (p->onAndActive_ && p->isReady() && !p->IsDestroying()) p->Advance(seconds);
         if (!p->MayAdvance()) {
             p->busyIndex_ = kNotBusy;
             continue;

@@ -104,6 +104,11 @@ public:
     // Players in existence (ready or not).
     static int Count();
 
+    // Kept in step with the engine's enable and disable calls: between them the player is
+    // active and enabled, which the animation phase reads without walking up the hierarchy.
+    void OnEnable() override { onAndActive_ = true; }
+    void OnDisable() override { onAndActive_ = false; }
+
 private:
     void Report(const std::string& what);
     void AdvanceTrack(Track& t, double frames) const;
@@ -120,6 +125,7 @@ private:
     // the list, so the animation phase visits only the few that move.
     static constexpr size_t kNotBusy = static_cast<size_t>(-1);
     size_t busyIndex_ = kNotBusy;
+    bool onAndActive_ = false;
     bool paused_ = false;
     bool hasLastPlay_ = false;
     int lastClip_ = -1, lastCount_ = -1, lastStart_ = 0, lastCut_ = 0;

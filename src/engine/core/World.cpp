@@ -69,7 +69,7 @@ void ApplyActiveChange(GameObject* go, bool wasActive) {
             for (auto& c : g->components()) comps.push_back(c.get());
             for (Component* c : comps) {
                 if (WorldAccess::Live(c)) {
-                    WorldAccess::Live(c) = false;
+                    WorldAccess::SetLive(c, false);
                     CallGuard::Run(c, "OnDisable", [&] { c->OnDisable(); });
                 }
                 Scheduler::StopRoutines(c);
@@ -83,10 +83,23 @@ void ApplyActiveChange(GameObject* go, bool wasActive) {
 void WorldAccess::Notify(Component* c) {
     if (dynamic_cast<Transform*>(c)) return;
     if (c->live_) {
-        c->live_ = false;
+        SetLive(c, false);
         CallGuard::Run(c, "OnDisable", [&] { c->OnDisable(); });
     }
     if (c->awoken_) CallGuard::Run(c, "OnDestroy", [&] { c->OnDestroy(); });
+}
+
+void WorldAccess::SetLive(Component* c, bool live) {
+    c->live_ = live;
+    auto& w = W();
+    for (int kind = 0; kind < kListCount; ++kind) {
+        if (!InList(c, kind)) continue;
+        auto it = w.components[kind].find(c->order_);
+        if (it == w.components[kind].end()) continue;
+        auto& list = it->second;
+        const uint32_t slot = c->slots_[kind];
+        if (slot < list.items.size() && list.items[slot] == c) list.live[slot] = live;
+    }
 }
 void WorldAccess::Forget(Component* c) {
     auto& w = W();
@@ -97,6 +110,7 @@ void WorldAccess::Forget(Component* c) {
         auto& list = it->second;
         if (c->slots_[kind] < list.items.size() && list.items[c->slots_[kind]] == c) {
             list.items[c->slots_[kind]] = nullptr;
+            list.live[c->slots_[kind]] = 0;
             ++list.removed;
             w.listsHaveNewHoles = true;
         }
@@ -122,18 +136,21 @@ void WorldAccess::AddToComponents(Component* c) {
             for (auto& [order, list] : lists) ordered.push_back(&list);
         }
         auto& v = entry->second.items;
+        auto& live = entry->second.live;
         // A component made before one already listed (made by its constructor) still goes in
         // creation order; outside a walk only, so a walk never sees the list shift.
         if (W().walking == 0 && !v.empty() && v.back() && v.back()->GetInstanceID() > c->GetInstanceID()) {
             size_t at = v.size();
             while (at > 0 && (!v[at - 1] || v[at - 1]->GetInstanceID() > c->GetInstanceID())) --at;
             v.insert(v.begin() + static_cast<std::ptrdiff_t>(at), c);
+            live.insert(live.begin() + static_cast<std::ptrdiff_t>(at), c->live_);
             for (size_t i = at; i < v.size(); ++i)
                 if (v[i]) v[i]->slots_[kind] = static_cast<uint32_t>(i);
             continue;
         }
         c->slots_[kind] = static_cast<uint32_t>(v.size());
         v.push_back(c);
+        live.push_back(c->live_);
     }
 }
 
@@ -226,12 +243,15 @@ void WorldAccess::FinishRemovals() {
             for (auto& [order, list] : w.components[kind]) {
                 if (list.removed == 0 || list.removed <= list.items.size() / 2) continue;
                 size_t n = 0;
-                for (Component* c : list.items) {
+                for (size_t i = 0; i < list.items.size(); ++i) {
+                    Component* c = list.items[i];
                     if (!c) continue;
                     c->slots_[kind] = static_cast<uint32_t>(n);
+                    list.live[n] = list.live[i];
                     list.items[n++] = c;
                 }
                 list.items.resize(n);
+                list.live.resize(n);
                 list.removed = 0;
             }
         }
@@ -279,7 +299,7 @@ void WorldAccess::RemoveScene(int scene, bool all) {
 }
 
 void WorldAccess::GoLive(Component* c) {
-    c->live_ = true;
+    SetLive(c, true);
     if (c->pendingStart_ && !c->queued_) {
         auto& q = W().startQueue;
         c->queued_ = true;
@@ -435,7 +455,7 @@ void World::SetComponentEnabled(Component* c, bool enabled) {
         if (!c->enabled_) return;
         c->enabled_ = false;
         if (c->live_) {
-            c->live_ = false;
+            WorldAccess::SetLive(c, false);
             CallGuard::Run(c, "OnDisable", [&] { c->OnDisable(); });
         }
     }

@@ -46,6 +46,9 @@ enum ComponentListKind { kEveryComponent = 0, kFixedUpdateList = 1, kUpdateList 
 
 struct ComponentList {
     std::vector<Component*> items;
+    // Beside each item, whether its component is live (kept with live_ by WorldAccess::SetLive),
+    // so walks pass over switched-off components without reading them.
+    std::vector<uint8_t> live;
     size_t removed = 0;
 };
 
@@ -123,7 +126,8 @@ Registry& R();
 class WorldAccess {
 public:
     static bool& Awoken(Component* c) { return c->awoken_; }
-    static bool& Live(Component* c) { return c->live_; }
+    // Sets live_ and the flags beside the component in the lists it is in.
+    static void SetLive(Component* c, bool live);
     static bool Started(const Component* c) { return c->started_; }
     static bool Live(const Component* c) { return c->live_; }
     static int& SceneOf(GameObject* go) { return go->scene_; }
@@ -193,11 +197,14 @@ void ForEachLive(ComponentListKind kind, F&& f) {
         for (size_t i = 0; i < s.end; ++i) {
             // Components lie apart in memory: ask for later ones early, and for the transform
             // (read by most per-frame calls) of a nearer one, whose line has arrived by now.
-            if (i + kPrefetchAhead < s.end) Prefetch(s.list->items[i + kPrefetchAhead]);
-            if (i + kPrefetchAhead / 2 < s.end)
+            // Only live ones are read at all.
+            const uint8_t* live = s.list->live.data();
+            if (i + kPrefetchAhead < s.end && live[i + kPrefetchAhead]) Prefetch(s.list->items[i + kPrefetchAhead]);
+            if (i + kPrefetchAhead / 2 < s.end && live[i + kPrefetchAhead / 2])
                 if (Component* next = s.list->items[i + kPrefetchAhead / 2]) Prefetch(next->transform());
+            if (!live[i]) continue;
             Component* c = s.list->items[i];
-            if (c && WorldAccess::Live(c) && !c->IsDestroying()) f(c);
+            if (c && !c->IsDestroying()) f(c);
         }
     }
 }
