@@ -49,6 +49,7 @@ BattleResult BattlePlayer::Play() {
         result_.potHP = director->CurrentHP();
         result_.lastState = static_cast<int>(director->currentStat);
         if (Main::isChallengeBattle() && director->challengeBManager) result_.challengeLevel = director->challengeBManager->currentLv;
+        result_.challengeMoney = director->gotChallengeMoney;
     }
     return result_;
 }
@@ -62,6 +63,7 @@ void BattlePlayer::Finish() {
     result_.potHP = bm_->CurrentHP();
     result_.lastState = static_cast<int>(bm_->currentStat);
     if (Main::isChallengeBattle() && bm_->challengeBManager) result_.challengeLevel = bm_->challengeBManager->currentLv;
+    result_.challengeMoney = bm_->gotChallengeMoney;
 }
 
 bool BattlePlayer::InBattle() const { return !result_.finished && bm_->currentStat == GS::Battle; }
