@@ -84,7 +84,8 @@ TEST(ChallengeRound, EntersTheModeFromTheMapAndFlingsThePreferredCard) {
 TEST(ChallengeRound, BuysTheCheapestUsefulUpgradesInTheShopBeforeTheBattle) {
     engine::TestHarness h;
     AfterTheLastStage(h);
-    const int64_t money = 2 * ChaShopData::GetShopCost(0, ST::MonsterHPUp) + ChaShopData::GetShopCost(0, ST::EnemyAllUp);
+    // Enough that the heroes' upgrade becomes the cheapest affordable row on the way.
+    const int64_t money = 50 * ChaShopData::GetShopCost(0, ST::EnemyAllUp);
     SaveDataManager::GotChallengeMoney(money);
     PlayerHand hand(h);
     hand.Wait(30);
@@ -125,9 +126,12 @@ TEST(ChallengeRound, BuysTheCheapestUsefulUpgradesInTheShopBeforeTheBattle) {
     EXPECT_EQ(SaveDataManager::CurrentChallengeMoney(), left + money);
 }
 
-// The cards the player wants most make its monsters and its pot stronger; the game-speed card,
-// which speeds the heroes too, comes last of the real cards.
-TEST(ChallengeRound, PrefersStrongerMonstersAndPotOverSpeed) {
+// The cards the player wants most let the starting three merge further, then make its monsters
+// and its pot stronger; the game-speed card, which speeds the heroes too, comes last of the real
+// cards.
+TEST(ChallengeRound, PrefersMergesThenStrongerMonstersAndPotOverSpeed) {
+    for (SCT merge : {SCT::SlimeUp, SCT::SkeltonUp, SCT::KinokoUp})
+        EXPECT_GT(ChallengeRound::Preference(merge), ChallengeRound::Preference(SCT::MonsterHp));
     EXPECT_GT(ChallengeRound::Preference(SCT::MonsterHp), ChallengeRound::Preference(SCT::PotHP));
     EXPECT_GT(ChallengeRound::Preference(SCT::PotHP), ChallengeRound::Preference(SCT::SkillWizard));
     EXPECT_GT(ChallengeRound::Preference(SCT::PotHPHeal), ChallengeRound::Preference(SCT::GameSpeedUp));

@@ -109,7 +109,8 @@ int main(int argc, char** argv) {
         auto rows = player.Run(rounds);
         cleared = AutoPlayer::ClearedAll(rows, challengesOnly ? std::vector<std::unique_ptr<Round>>{}
                                                               : AutoPlayer::Stages(first, last));
-        std::fprintf(stderr, "%s: %s\n", name.c_str(), cleared ? "cleared every stage" : "stopped");
+        std::fprintf(stderr, "%s: %s\n", name.c_str(),
+                     challengesOnly ? "played the challenge rounds" : cleared ? "cleared every stage" : "stopped");
         engine::Log::SetSink(nullptr);
     }
     return cleared ? 0 : 1;
