@@ -25,6 +25,8 @@ public:
         bool stagesCleared = false;
         // Told of each battle as it ends (progress output).
         std::function<void(const RunRow&)> onBattle;
+        // Told as each round's first attempt begins, on the map (a benchmark times one round).
+        std::function<void(const Round&)> onRound;
     };
 
     AutoPlayer(engine::TestHarness& h, Options options);
