@@ -42,7 +42,9 @@ bool ChallengeRound::Enter(PlayerHand& hand) {
         else
             hand.Wait(30);
     }
-    if (buys_ && SceneWalker::WalkTo(hand, "Challenge")) {
+    if (buys_ && SceneWalker::Active() == "Challenge") {
+        // Through the screen's fade from black (which may begin a frame late) to the shop.
+        SceneWalker::WalkTo(hand, "Challenge");
         hand.Wait(15);
         SceneWalker::WalkTo(hand, "Challenge");
         ChallengeShopPlayer shop(hand);
