@@ -208,3 +208,20 @@ TEST(SaveFileBytes, EveryWriteEqualsTheWholeObjectWrittenFromScratch) {
     EXPECT_GT(failed, 30);
     EXPECT_GT(readBack, 80);
 }
+
+// A file found at start is written back in the library's spelling: its entries in their order,
+// entries that are not entries kept as they are, a saved entry replaced in its place and a new
+// one added at the end.
+TEST(SaveFileBytes, FoundEntriesAreWrittenBackAsTheLibrarySpellsThem) {
+    engine::TestHarness h;
+    std::ofstream(SaveFile::DefaultFilePath()) << "{ \"b\" : 7 ,\n \"\\u00e9\": {\"value\": [1, 2.50], \"type\":\"List<ushort>\"} }";
+    EXPECT_TRUE(SaveFile::Save("a", std::vector<bool>{true, false}));
+    EXPECT_EQ(FileText(), "{\"b\":7,\"\xC3\xA9\":{\"value\":[1,2.5],\"type\":\"List<ushort>\"},"
+                          "\"a\":{\"type\":\"List<bool>\",\"value\":[true,false]}}");
+    EXPECT_TRUE(SaveFile::Save<uint8_t>("b", 5));
+    EXPECT_EQ(FileText(), "{\"b\":{\"type\":\"byte\",\"value\":5},\"\xC3\xA9\":{\"value\":[1,2.5],\"type\":\"List<ushort>\"},"
+                          "\"a\":{\"type\":\"List<bool>\",\"value\":[true,false]}}");
+    EXPECT_EQ(SaveFile::Load<uint8_t>("b"), 5);
+    EXPECT_EQ(SaveFile::Load<std::vector<uint16_t>>("\xC3\xA9"), std::nullopt);
+    EXPECT_EQ(SaveFile::Load<std::vector<bool>>("a"), (std::vector<bool>{true, false}));
+}
