@@ -39,6 +39,23 @@ void BM_FrameWithActiveComponents(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWithActiveComponents)->Arg(1000)->Arg(10000)->Arg(100000);
 
+// The same with two in three objects switched off (hidden popups, pooled figures): the walks
+// pass over their components.
+void BM_FrameWithMostComponentsSwitchedOff(benchmark::State& state) {
+    Engine::Reset();
+    const int n = static_cast<int>(state.range(0));
+    for (int i = 0; i < n; ++i) {
+        GameObject* go = GameObject::Create("c");
+        go->AddComponent<Spinner>();
+        if (i % 3) go->SetActive(false);
+    }
+    Frame();
+    for (auto _ : state) Frame();
+    state.SetItemsProcessed(state.iterations() * n);
+    Engine::Reset();
+}
+BENCHMARK(BM_FrameWithMostComponentsSwitchedOff)->Arg(1000)->Arg(10000);
+
 // The whole-process benchmark's world: each object one endless tween and one component.
 void MakeTweeningObjects(int n) {
     for (int i = 0; i < n; ++i) {

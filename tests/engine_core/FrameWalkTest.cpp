@@ -80,6 +80,13 @@ TEST(EngineFrameWalk, CallsExactlyTheActiveAndEnabledComponents) {
                 default: rng() % 2 ? make() : add(a); break;
             }
         }
+        if (frame % 50 == 49) {
+            // Most components go at once, so the lists are compacted, then new ones come.
+            for (size_t i = 0; i < tickers.size(); ++i)
+                if (i % 4) Object::Destroy(tickers[i]);
+            std::erase_if(tickers, [](Ticker* t) { return t->IsDestroying(); });
+            for (int i = 0; i < 20; ++i) add(objects[rng() % objects.size()]);
+        }
         // Those made this frame start in it; the rest keep their counts apart.
         std::vector<int> before, lateBefore;
         std::vector<bool> due;
