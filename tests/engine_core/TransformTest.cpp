@@ -99,9 +99,9 @@ Vector3 RecursiveInverse(const Transform* t, Vector3 world) {
 bool SameBits(Vector3 a, Vector3 b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 }  // namespace
 
-// Random chains (deeper than the loops hold on the stack among them) with turns, mirrors, zero
-// scales and signed zeros: position, TransformPoint, InverseTransformPoint and SetPosition give
-// the bits of the calls up the chain.
+// Random chains (one 40 levels deep) with turns, mirrors, zero scales and signed zeros:
+// position, TransformPoint, InverseTransformPoint and SetPosition give the bits of the calls up
+// the chain.
 TEST(EngineTransform, PlacementsAreBitForBitThoseWorkedOutParentByParent) {
     TestHarness h;
     std::mt19937 rng(3);

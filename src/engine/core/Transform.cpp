@@ -125,18 +125,9 @@ inline Vector3 FromParent(const Transform* t, Vector3 p) {
     return {ls.x != 0 ? r.x / ls.x : 0, ls.y != 0 ? r.y / ls.y : 0, ls.z != 0 ? r.z / ls.z : 0};
 }
 
-// From the world into `t`'s space: the root's level first. Chains of usual depth are held on
-// the stack; deeper ones go up through the parents one call at a time.
+// From the world into `t`'s space: the root's level first.
 Vector3 FromWorld(const Transform* t, Vector3 world) {
-    constexpr int kDepth = 32;
-    const Transform* chain[kDepth];
-    int n = 0;
-    for (const Transform* a = t; a; a = a->parent()) {
-        if (n == kDepth) return FromParent(t, FromWorld(t->parent(), world));
-        chain[n++] = a;
-    }
-    while (n > 0) world = FromParent(chain[--n], world);
-    return world;
+    return FromParent(t, t->parent() ? FromWorld(t->parent(), world) : world);
 }
 }  // namespace
 
