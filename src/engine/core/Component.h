@@ -83,6 +83,9 @@ private:
     friend class World;
     friend class detail::WorldAccess;
     friend class GameObject;
+    // As the first time for a type slot (and for interfaces beside Component): the cast.
+    template <typename T>
+    [[gnu::noinline]] T* AsWorkedOut();
     // What the frame loop reads on every call comes first, in the object's first cache line.
     GameObject* gameObject_ = nullptr;
     Transform* transform_ = nullptr;  // its object's transform
@@ -101,11 +104,31 @@ private:
     uint32_t slots_[4] = {};  // index in each of the world's lists it is in
 };
 
+namespace detail {
+// Per component type slot, whether a component of that type is a T: -1 not asked yet, 0 not a
+// T, 1 a T. The world is used from one thread.
+template <typename T>
+constinit inline std::vector<int8_t> knownAs{};
+}  // namespace detail
+
 template <typename T>
 T* Component::As() {
+    // A remembered answer, on a path short enough to be inlined where a component is looked up.
+    if constexpr (requires(Component* c) { static_cast<T*>(c); }) {
+        const std::vector<int8_t>& known = detail::knownAs<T>;
+        if (typeSlot_ != 0 && typeSlot_ < known.size()) {
+            const int8_t isT = known[typeSlot_];
+            if (isT == 0) return nullptr;
+            if (isT > 0) return static_cast<T*>(this);
+        }
+    }
+    return AsWorkedOut<T>();
+}
+
+template <typename T>
+T* Component::AsWorkedOut() {
     if (typeSlot_ == 0) return dynamic_cast<T*>(this);
-    // Per type slot: -1 not asked yet, 0 not a T, 1 a T. The world is used from one thread.
-    static std::vector<int8_t> known;
+    std::vector<int8_t>& known = detail::knownAs<T>;
     if (typeSlot_ >= known.size()) known.resize(typeSlot_ + 1, -1);
     int8_t& isT = known[typeSlot_];
     if (isT < 0) isT = dynamic_cast<T*>(this) ? 1 : 0;
