@@ -204,7 +204,10 @@ void CharacterController::SetHitEffect(const std::string& hitEffectTemplate) {
     GameObject* made = engine::Instantiate(hitEffectTemplate, figure->transform());
     if (!made) return;
     hitEffect = made->GetComponent<HitEffect>();
-    if (HitEffect* h = hitEffect.get()) h->EffectSpawns(status_, figure, isPlayer);
+    if (HitEffect* h = hitEffect.get()) {
+        h->EffectSpawns(status_, figure, isPlayer);
+        sparksBusy_ = true;
+    }
 }
 
 bool CharacterController::SetSkillCharacterAnim(GameObject* figure, float startX, float groundY,
@@ -567,8 +570,12 @@ void CharacterController::SelfUpdate() {
     } else if (m_Step == Step::Damage) {
         DamageUpdate();
     }
-    // 4. hit sparks
-    if (HitEffect* h = hitEffect.get()) h->SelfUpdate();
+    // 4. hit sparks (an idle set is not visited)
+    if (sparksBusy_)
+        if (HitEffect* h = hitEffect.get()) {
+            h->SelfUpdate();
+            sparksBusy_ = h->isBusy();
+        }
     // 5. breath, poison, hunger, projectile arrival
     if (isActive && !isScreenStop) {
         if (setID == CID::Dragon)

@@ -286,6 +286,8 @@ public:
     // The last clip played by a request: name, play count and the frames cut at both ends.
     const std::string& lastPlayedClip() const { return lastPlayed_; }
     int lastPlayCount() const { return lastCount_; }
+    // Whether the next step visits the hit sparks.
+    bool sparksBusy() const { return sparksBusy_; }
     int lastStartCut() const { return lastStartCut_; }
     int lastEndCut() const { return lastEndCut_; }
     // A product of factors as a whole number, truncated and saturated at the int range.
@@ -340,4 +342,5 @@ private:
     Base base_;
     std::string lastPlayed_;
     int lastCount_ = 0, lastStartCut_ = 0, lastEndCut_ = 0;
+    bool sparksBusy_ = false;  // the hit sparks still have work in SelfUpdate (HitEffect::isBusy)
 };

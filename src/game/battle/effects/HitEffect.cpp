@@ -58,6 +58,13 @@ void HitEffect::AnimationStart() {
     p->Play("hit_new", 1);
 }
 
+bool HitEffect::isBusy() const {
+    if (isInitCheck) return true;
+    for (size_t i = 0; i < animEffect.size() && i < isPlayings.size(); ++i)
+        if (isPlayings[i]) return true;
+    return false;
+}
+
 bool HitEffect::IsAnimationPlay(int index) const {
     if (index < 0 || static_cast<size_t>(index) >= animEffect.size()) return false;
     engine::GameObject* go = animEffect[static_cast<size_t>(index)].get();

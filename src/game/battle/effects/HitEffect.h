@@ -24,4 +24,7 @@ public:
     void AnimationStart();
     void SelfUpdate();
     bool IsAnimationPlay(int index) const;
+    // False once SelfUpdate has nothing left to do (every spark ready, none playing): it stays
+    // so until EffectSpawns or AnimationStart.
+    bool isBusy() const;
 };
