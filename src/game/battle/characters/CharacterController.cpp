@@ -588,7 +588,14 @@ void CharacterController::SelfUpdate() {
         ArrowArrivalUpdate();
     }
     // 6. the gauge follows the figure, while there is one
+    stepEndPosKnown_ = false;
     HPGaugePlace();
+}
+
+bool CharacterController::StepEndPos(Vector3& out) const {
+    if (!stepEndPosKnown_) return false;
+    out = stepEndPos_;
+    return true;
 }
 
 void CharacterController::HPGaugePlace() {
@@ -596,6 +603,8 @@ void CharacterController::HPGaugePlace() {
     GameObject* figure = animCharacter.get();
     if (!gauge || !figure) return;
     const Vector3 p = figure->transform()->position();
+    stepEndPos_ = p;
+    stepEndPosKnown_ = true;
     gauge->transform()->SetPosition(Vector3(p.x + fieldHPgaugePosX, p.y + fieldHPgaugePosY, 0));
 }
 

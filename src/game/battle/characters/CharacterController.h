@@ -286,6 +286,9 @@ public:
     // The last clip played by a request: name, play count and the frames cut at both ends.
     const std::string& lastPlayedClip() const { return lastPlayed_; }
     int lastPlayCount() const { return lastCount_; }
+    // The figure's world position as the last SelfUpdate left it, when that step placed the
+    // gauge (it read the position then); false otherwise.
+    bool StepEndPos(engine::Vector3& out) const;
     // Whether the next step visits the hit sparks.
     bool sparksBusy() const { return sparksBusy_; }
     int lastStartCut() const { return lastStartCut_; }
@@ -343,4 +346,6 @@ private:
     std::string lastPlayed_;
     int lastCount_ = 0, lastStartCut_ = 0, lastEndCut_ = 0;
     bool sparksBusy_ = false;  // the hit sparks still have work in SelfUpdate (HitEffect::isBusy)
+    bool stepEndPosKnown_ = false;
+    engine::Vector3 stepEndPos_;
 };

@@ -80,7 +80,13 @@ void BattleManager::BattleLoop() {
     for (size_t i = 0; i < n; ++i) {
         CharacterController* c = controllers[i].get();
         c->SelfUpdate();
-        targetXEpochOf_[i] = 0;  // its own step may have moved it
+        // Its own step may have moved it; the step's end tells where to, when it read it.
+        if (engine::Vector3 p; c->StepEndPos(p)) {
+            targetX_[i] = p.x;
+            targetXEpochOf_[i] = targetXEpoch_;
+        } else {
+            targetXEpochOf_[i] = 0;
+        }
 
         // Targets, in list order. Only its own checks can change while it looks; the others'
         // figures stand still.
