@@ -2,7 +2,6 @@
 
 #include "ChallengeFixture.h"
 #include "DirectorFixture.h"
-#include "engine/tween/Tweens.h"
 #include "game/battle/effects/HitEffect.h"
 
 // The battle loop's remembered answers against fresh ones: the figure x its target search keeps
@@ -16,8 +15,8 @@ protected:
     void ExpectIdleSparksAreIdle() {
         for (auto& c : bm->controllers)
             if (HitEffect* e = c->hitEffect.get(); e && !c->sparksBusy()) {
-                EXPECT_FALSE(e->isBusy()) << "character " << c->charaID;
                 ++idleSeen;
+                if (e->isBusy()) ++busyWhileIdle;
             }
     }
     void ExpectFreshPlaces(uint64_t minChecks) {
@@ -29,27 +28,24 @@ protected:
 #endif
     }
     int idleSeen = 0;
+    int busyWhileIdle = 0;
 };
 
-TEST_F(RememberedPlaces, ABossFallEndingTheViewsTweenLeavesNoStalePlaceForTheRestOfThePass) {
+TEST_F(RememberedPlaces, AFigureThatWalkedInItsOwnStepIsReadAnewByTheNextInTheList) {
     Build();
     ToBattle();
-    CharacterController* monster = Monster(CID::Slime, -3);
-    ASSERT_NE(monster, nullptr);
-    bm->isNextBoss = true;
-    CharacterController* boss = Hero(CID::Knight, 6);
-    CharacterController* after = Hero(CID::Knight, 3);
-    ASSERT_TRUE(boss && after && boss->isBoss());
+    // The first monster's search reads the hero's x before the hero walks in its own step;
+    // the second monster reads it after.
+    CharacterController* first = Monster(CID::Slime, -3);
+    CharacterController* hero = Hero(CID::Knight, 4);
+    CharacterController* second = Monster(CID::Slime, -4);
+    ASSERT_TRUE(first && hero && second);
     h.Step(3);
-    ASSERT_TRUE(monster->GetisActive() && after->GetisActive());
-    // The boss's fall completes the view's tween in the middle of the pass: every figure's
-    // world x moves while the monster's x is still remembered from its own search.
-    const float rig = RigX();
-    engine::Tweens::MoveX(bm->transform(), rig + 3, 10);
-    boss->HitDamage(1000000, 0, CID::Slime, Constants::BADSTATUS::None);
+    ASSERT_TRUE(first->NextEnemySetCheck() && hero->NextEnemySetCheck() && second->NextEnemySetCheck());
+    const float heroX = hero->GetPos().x;
     const uint64_t before = bm->targetXChecks();
     h.Step(1);
-    EXPECT_FLOAT_EQ(RigX(), rig + 3);
+    EXPECT_NE(hero->GetPos().x, heroX);  // it walked
     ExpectFreshPlaces(before + 1);
 }
 
@@ -69,6 +65,7 @@ TEST_F(RememberedPlaces, AWholeStageAgreesWithFreshPlacesAndIdleSparks) {
     EXPECT_GT(steps, 30 * 20);
     EXPECT_GT(bm->gotMP, 0u);  // heroes fell inside the loop
     EXPECT_GT(idleSeen, 0);
+    EXPECT_EQ(busyWhileIdle, 0);
     ExpectFreshPlaces(1000);
 }
 

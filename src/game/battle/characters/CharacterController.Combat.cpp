@@ -229,10 +229,7 @@ void CharacterController::HitDamage(int damage, int16_t attackStan, CID attackCh
     }
     if (damage > 0 && badStat != BAD::Hungry) {
         if (badStat == BAD::None) {
-            if (HitEffect* h = hitEffect.get()) {
-                h->AnimationStart();
-                sparksBusy_ = true;
-            }
+            if (HitEffect* h = hitEffect.get()) h->AnimationStart();
             isSoundOn = true;
             if (killed && _isBoss && Main::isNormalBattle()) {
                 soundType = SoundType::FinishHit;

@@ -205,8 +205,10 @@ void CharacterController::SetHitEffect(const std::string& hitEffectTemplate) {
     if (!made) return;
     hitEffect = made->GetComponent<HitEffect>();
     if (HitEffect* h = hitEffect.get()) {
+        h->onBusy = [me = engine::Ref<CharacterController>(this)] {
+            if (CharacterController* c = me.get()) c->sparksBusy_ = true;
+        };
         h->EffectSpawns(status_, figure, isPlayer);
-        sparksBusy_ = true;
     }
 }
 

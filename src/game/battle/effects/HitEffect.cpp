@@ -21,6 +21,7 @@ void HitEffect::EffectSpawns(const Status* status, engine::GameObject* parentFig
         isPlayings[static_cast<size_t>(i)] = false;
     }
     isInitCheck = true;
+    if (onBusy) onBusy();
 }
 
 void HitEffect::SelfUpdate() {
@@ -53,6 +54,7 @@ void HitEffect::AnimationStart() {
     SpriteAnimationPlayer* p = SpriteAnimationPlayer::FindReady(go);
     if (!p) return;
     isPlayings[i] = true;
+    if (onBusy) onBusy();
     currentEffectCnt = (currentEffectCnt + 1) % effectLength;
     p->sortingOrder = 10;
     p->Play("hit_new", 1);
