@@ -286,13 +286,13 @@ public:
     // The last clip played by a request: name, play count and the frames cut at both ends.
     const std::string& lastPlayedClip() const { return lastPlayed_; }
     int lastPlayCount() const { return lastCount_; }
+    int lastStartCut() const { return lastStartCut_; }
+    int lastEndCut() const { return lastEndCut_; }
     // The figure's world position as the last SelfUpdate left it, when that step placed the
     // gauge (it read the position then); false otherwise.
     bool StepEndPos(engine::Vector3& out) const;
     // Whether the next step visits the hit sparks.
     bool sparksBusy() const { return sparksBusy_; }
-    int lastStartCut() const { return lastStartCut_; }
-    int lastEndCut() const { return lastEndCut_; }
     // A product of factors as a whole number, truncated and saturated at the int range.
     static int SaturatingInt(float value);
 
