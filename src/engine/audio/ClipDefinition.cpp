@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "engine/core/JsonReader.h"
+
 namespace engine {
 
 bool ParseNotes(const std::string& notes, int octaveShift, std::vector<NoteEvent>& out, std::string& error) {
@@ -131,7 +133,12 @@ bool ReadVoice(const nlohmann::json& j, VoiceDefinition& v, std::string& error) 
 }  // namespace
 
 std::optional<ClipDefinition> ClipDefinition::FromJson(const std::string& text, std::string& error) {
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    nlohmann::json j;
+    if (!JsonReader::TryParse(text, j)) j = nlohmann::json::parse(text, nullptr, false);
+    return FromJson(j, error);
+}
+
+std::optional<ClipDefinition> ClipDefinition::FromJson(const nlohmann::json& j, std::string& error) {
     if (j.is_discarded() || !j.is_object()) {
         error = "not a JSON object";
         return std::nullopt;

@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Files.h"
 #include "engine/core/JsonNesting.h"
+#include "engine/core/JsonReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 
@@ -55,14 +56,15 @@ void Load() {
             Log::Error("Sounds: " + fname + " nests deeper than " + std::to_string(JsonNesting::kMaxDepth) + " levels; its sounds are left out");
             continue;
         }
-        nlohmann::json j = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+        nlohmann::json j;
+        if (text && !JsonReader::TryParse(*text, j)) j = nlohmann::json::parse(*text, nullptr, false);
         if (!text || j.is_discarded() || !j.is_object()) {
             Log::Error("Sounds: " + fname + " is not a JSON object; its sounds are left out");
             continue;
         }
         for (auto& [name, body] : j.items()) {
             std::string error;
-            auto def = ClipDefinition::FromJson(body.dump(), error);
+            auto def = ClipDefinition::FromJson(body, error);
             if (!def) {
                 Log::Error("Sounds: " + fname + ": clip '" + name + "': " + error);
                 continue;

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <set>
+#include <unordered_map>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Files.h"
@@ -13,8 +14,13 @@
 namespace engine {
 namespace {
 
+struct Set {
+    std::vector<SpritePtr> sprites;                     // in file order
+    std::unordered_map<std::string, SpritePtr> byName;  // names are unique within a set
+};
+
 struct Store {
-    std::map<std::string, std::vector<SpritePtr>> sets;
+    std::map<std::string, Set, std::less<>> sets;
     std::set<std::string> reported;  // "set/name" of missing sprites already logged
     std::set<std::string> broken;    // sets whose file is missing or broken (logged once)
 };
@@ -115,7 +121,8 @@ std::optional<std::vector<SpritePtr>> SpriteLibrary::Parse(std::string_view text
     return out;
 }
 
-const std::vector<SpritePtr>& SpriteLibrary::LoadSet(const std::string& set) {
+namespace {
+const Set& LoadIndexed(const std::string& set) {
     EnsureHooked();
     auto& sets = S().sets;
     if (auto it = sets.find(set); it != sets.end()) return it->second;
@@ -124,10 +131,10 @@ const std::vector<SpritePtr>& SpriteLibrary::LoadSet(const std::string& set) {
     if (!Resources::IsSafeName(set)) {
         Log::Error("Pictures: '" + set + "' is not a picture set name");
     } else {
-        const std::string file = Folder() + "/" + set + ".json";
+        const std::string file = SpriteLibrary::Folder() + "/" + set + ".json";
         if (auto text = Files::ReadText(file)) {
             std::string error;
-            if (auto parsed = Parse(*text, file, &error)) {
+            if (auto parsed = SpriteLibrary::Parse(*text, file, &error)) {
                 sprites = std::move(*parsed);
                 S().broken.erase(set);
             } else {
@@ -137,12 +144,18 @@ const std::vector<SpritePtr>& SpriteLibrary::LoadSet(const std::string& set) {
             Log::Error("Pictures: no picture file '" + file + "'");
         }
     }
-    return sets[set] = std::move(sprites);
+    Set& entry = sets[set];
+    entry.sprites = std::move(sprites);
+    for (const SpritePtr& s : entry.sprites) entry.byName.emplace(s->name, s);
+    return entry;
 }
+}  // namespace
+
+const std::vector<SpritePtr>& SpriteLibrary::LoadSet(const std::string& set) { return LoadIndexed(set).sprites; }
 
 SpritePtr SpriteLibrary::Get(const std::string& set, const std::string& name) {
-    for (const SpritePtr& s : LoadSet(set))
-        if (s->name == name) return s;
+    const Set& entry = LoadIndexed(set);
+    if (auto it = entry.byName.find(name); it != entry.byName.end()) return it->second;
     if (!S().broken.count(set) && S().reported.insert(set + "/" + name).second)
         Log::Error("Pictures: no sprite '" + name + "' in the picture set '" + set + "'");
     return nullptr;
