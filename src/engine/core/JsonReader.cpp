@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/JsonUtility.h"
 
@@ -102,25 +104,42 @@ private:
             ++p_;
             return true;
         }
-        std::string key;
+        // Members are gathered first and moved in at the end: the ordered object is a vector
+        // whose keys are const, so growing it in place would copy every value read so far.
+        std::vector<std::pair<std::string, BasicJson>> members;
         for (;;) {
-            if (p_ == end_ || *p_ != '"' || !String(key)) return false;
+            members.emplace_back();
+            if (p_ == end_ || *p_ != '"' || !String(members.back().first)) return false;
             SkipSpace();
             if (p_ == end_ || *p_ != ':') return false;
             ++p_;
             SkipSpace();
-            // As the library does: a repeated key keeps its place and takes the later value.
-            if (!Value(out[key], depth)) return false;
+            if (!Value(members.back().second, depth)) return false;
             SkipSpace();
             if (p_ == end_) return false;
             if (*p_ == '}') {
                 ++p_;
-                return true;
+                break;
             }
             if (*p_ != ',') return false;
             ++p_;
             SkipSpace();
         }
+        auto& object = out.template get_ref<typename BasicJson::object_t&>();
+        constexpr bool kOrdered = requires { object.reserve(size_t{1}); };
+        if constexpr (kOrdered) object.reserve(members.size());
+        for (auto& [key, value] : members) {
+            // As the library does: a repeated key keeps its first place and takes the later value.
+            auto found = object.find(key);
+            if (found != object.end()) {
+                found->second = std::move(value);
+            } else if constexpr (kOrdered) {
+                object.emplace_back(std::move(key), std::move(value));
+            } else {
+                object.emplace_hint(object.end(), std::move(key), std::move(value));
+            }
+        }
+        return true;
     }
 
     bool Array(BasicJson& out, int depth) {
