@@ -14,7 +14,7 @@
 // of every missing field.
 #define QP_JSON_TO_FIELD(field) j[#field] = t.field;
 #define QP_JSON_FROM_FIELD(field) \
-    if (auto it = j.find(#field); it != j.end() && !it->is_null()) it->get_to(t.field);
+    if (auto it = j.find(std::string_view(#field)); it != j.end() && !it->is_null()) it->get_to(t.field);
 #define JSON_RECORD(Type, ...)                                                                     \
     template <typename BasicJson>                                                                  \
     inline void to_json(BasicJson& j, const Type& t) {                                             \
