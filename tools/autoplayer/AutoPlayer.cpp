@@ -35,6 +35,7 @@ std::vector<RunRow> AutoPlayer::Run(const std::vector<std::unique_ptr<Round>>& r
     engine::Random::InitState(options_.seed);
     hand_.Wait(30);
     for (const auto& round : rounds) {
+        if (options_.onRound) options_.onRound(*round);
         bool won = false;
         for (int attempt = 1; attempt <= options_.maxAttempts && !won; ++attempt) {
             if (!SceneWalker::WalkTo(hand_, "Select")) return rows;

@@ -22,6 +22,8 @@ public:
         int64_t battleFrameCap = 30 * 60 * 15;
         // Told of each battle as it ends (progress output).
         std::function<void(const RunRow&)> onBattle;
+        // Told as each round's first attempt begins, on the map (a benchmark times one round).
+        std::function<void(const Round&)> onRound;
     };
 
     AutoPlayer(engine::TestHarness& h, Options options);
