@@ -33,6 +33,13 @@ TEST(AudioClips, NotesNameTheirPitchesAndBadTokensAreNamed) {
     n.clear();
     ASSERT_TRUE(ParseNotes("A4", 1, n, err));
     EXPECT_NEAR(n[0].frequency, 880, 0.01);
+    n.clear();
+    ASSERT_TRUE(ParseNotes(" \tA4\n\vC5:2\f\r-  |", 0, n, err));  // any white space separates notes
+    ASSERT_EQ(n.size(), 3u);
+    EXPECT_EQ(n[1].steps, 2);
+    n.clear();
+    EXPECT_TRUE(ParseNotes(" \n ", 0, n, err));
+    EXPECT_TRUE(n.empty());
 }
 
 TEST(AudioClips, DefinitionsGiveLengthAndAFixedAudibleSound) {

@@ -4,16 +4,24 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <sstream>
 
 #include "engine/core/JsonReader.h"
 
 namespace engine {
 
+namespace {
+// The classic locale's white space, which separates notes.
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+}  // namespace
+
 bool ParseNotes(const std::string& notes, int octaveShift, std::vector<NoteEvent>& out, std::string& error) {
-    std::istringstream in(notes);
     std::string tok;
-    while (in >> tok) {
+    for (size_t at = 0;;) {
+        while (at < notes.size() && IsSpace(notes[at])) ++at;
+        if (at == notes.size()) break;
+        const size_t start = at;
+        while (at < notes.size() && !IsSpace(notes[at])) ++at;
+        tok.assign(notes, start, at - start);
         if (tok == "|") continue;
         NoteEvent e;
         std::string pitch = tok;
