@@ -90,8 +90,10 @@ TEST(EngineJsonReader, EdgeCasesAreReadAlikeOrLeftToTheLibrary) {
     const Case cases[] = {
         {R"({"a" : [1, -2, 2.5, true, false, null, "x"], "b": {}})", true},
         {R"({"a":1,"b":2,"a":3})", true},  // the repeated key keeps its place, takes the last value
+        {R"({"k":{"x":[1]},"l":2,"k":{"y":{"z":3}},"l":[4],"m":5})", true},
         {"-0", true},
         {"0", true},
+        {"[999999999999999999, -999999999999999999, 9223372036854775807, -9223372036854775808, 1000000000000000000]", true},
         {"18446744073709551615", true},
         {"18446744073709551616", true},   // past 64 bits: a double
         {"-9223372036854775809", true},   // past 64 bits: a double

@@ -3,7 +3,9 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstdint>
 #include <cstring>
+#include <deque>
 #include <string>
 #include <utility>
 #include <vector>
@@ -55,8 +57,15 @@ public:
     }
 
 private:
+    struct Member {
+        std::string key;
+        uint64_t hash = 0;  // of the key, so that looking for a repeated key seldom compares texts
+        BasicJson value;
+    };
+
     const char* p_;
     const char* end_;
+    std::deque<std::vector<Member>> pool_;  // by depth; a deque keeps outer lists in place
 
     void SkipSpace() {
         while (p_ != end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
@@ -104,17 +113,22 @@ private:
             ++p_;
             return true;
         }
-        // Members are gathered first and moved in at the end: the ordered object is a vector
-        // whose keys are const, so growing it in place would copy every value read so far.
-        std::vector<std::pair<std::string, BasicJson>> members;
+        // Members are gathered first (in a list kept per depth, so its room is reused) and moved
+        // in at the end: the ordered object is a vector whose keys are const, so growing it in
+        // place would copy every value read so far.
+        while (pool_.size() <= static_cast<size_t>(depth)) pool_.emplace_back();
+        std::vector<Member>& members = pool_[static_cast<size_t>(depth)];
+        members.clear();
         for (;;) {
-            members.emplace_back();
-            if (p_ == end_ || *p_ != '"' || !String(members.back().first)) return false;
+            Member& m = members.emplace_back();
+            if (p_ == end_ || *p_ != '"' || !String(m.key)) return false;
+            m.hash = 1469598103934665603ull;
+            for (unsigned char c : m.key) m.hash = (m.hash ^ c) * 1099511628211ull;
             SkipSpace();
             if (p_ == end_ || *p_ != ':') return false;
             ++p_;
             SkipSpace();
-            if (!Value(members.back().second, depth)) return false;
+            if (!Value(m.value, depth)) return false;
             SkipSpace();
             if (p_ == end_) return false;
             if (*p_ == '}') {
@@ -125,20 +139,34 @@ private:
             ++p_;
             SkipSpace();
         }
-        auto& object = out.template get_ref<typename BasicJson::object_t&>();
-        constexpr bool kOrdered = requires { object.reserve(size_t{1}); };
-        if constexpr (kOrdered) object.reserve(members.size());
-        for (auto& [key, value] : members) {
-            // As the library does: a repeated key keeps its first place and takes the later value.
-            auto found = object.find(key);
-            if (found != object.end()) {
-                found->second = std::move(value);
-            } else if constexpr (kOrdered) {
-                object.emplace_back(std::move(key), std::move(value));
+        // As the library does: a repeated key keeps its first place and takes the later value.
+        size_t kept = 0;
+        for (size_t i = 0; i < members.size(); ++i) {
+            size_t first = kept;
+            for (size_t k = 0; k < kept; ++k) {
+                if (members[k].hash == members[i].hash && members[k].key == members[i].key) {
+                    first = k;
+                    break;
+                }
+            }
+            if (first < kept) {
+                members[first].value = std::move(members[i].value);
             } else {
-                object.emplace_hint(object.end(), std::move(key), std::move(value));
+                if (kept != i) members[kept] = std::move(members[i]);
+                ++kept;
             }
         }
+        auto& object = out.template get_ref<typename BasicJson::object_t&>();
+        constexpr bool kOrdered = requires { object.reserve(size_t{1}); };
+        if constexpr (kOrdered) object.reserve(kept);
+        for (size_t i = 0; i < kept; ++i) {
+            if constexpr (kOrdered) {
+                object.emplace_back(std::move(members[i].key), std::move(members[i].value));
+            } else {
+                object.emplace_hint(object.end(), std::move(members[i].key), std::move(members[i].value));
+            }
+        }
+        members.clear();
         return true;
     }
 
@@ -233,6 +261,15 @@ private:
             while (p_ != end_ && IsDigit(*p_)) ++p_;
         }
         const size_t length = static_cast<size_t>(p_ - start);
+        const size_t digits = length - (negative ? 1 : 0);
+        if (whole && digits <= 18) {
+            // Below 10^18: strtoll and strtoull would give just this.
+            uint64_t v = 0;
+            for (const char* d = start + (negative ? 1 : 0); d != p_; ++d) v = v * 10 + static_cast<uint64_t>(*d - '0');
+            if (negative) out = -static_cast<typename BasicJson::number_integer_t>(v);
+            else out = static_cast<typename BasicJson::number_unsigned_t>(v);
+            return true;
+        }
         char small[64];
         std::string large;
         const char* token = small;
