@@ -1,7 +1,9 @@
 #include "engine/world/SpriteLibrary.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
+#include <string_view>
 #include <unordered_map>
 
 #include "engine/core/Engine.h"
@@ -13,6 +15,8 @@
 
 namespace engine {
 namespace {
+
+using namespace std::string_view_literals;
 
 struct Set {
     std::vector<SpritePtr> sprites;                     // in file order
@@ -47,38 +51,38 @@ bool ParseSprite(const Json& j, size_t index, const std::string& file, std::set<
                  std::vector<SpritePtr>& out, std::string* error) {
     std::string where = "Picture file '" + file + "', sprite #" + std::to_string(index);
     if (!j.is_object()) return Fail(error, where, "must be an object");
-    auto name = j.find("name");
+    auto name = j.find("name"sv);
     if (name == j.end() || !name->is_string() || name->get<std::string>().empty())
         return Fail(error, where, "'name' is missing");
     auto s = std::make_shared<Sprite>();
     s->name = name->get<std::string>();
     s->label = s->name;
     where = "Picture file '" + file + "', sprite '" + s->name + "'";
-    static const char* kKeys[] = {"name", "shape", "color", "size", "label", "file"};
+    static constexpr std::string_view kKeys[] = {"name", "shape", "color", "size", "label", "file"};
     for (auto it = j.begin(); it != j.end(); ++it)
-        if (std::none_of(std::begin(kKeys), std::end(kKeys), [&](const char* k) { return it.key() == k; }))
+        if (std::find(std::begin(kKeys), std::end(kKeys), std::string_view(it.key())) == std::end(kKeys))
             return Fail(error, where, "unknown key '" + it.key() + "'");
     if (!names.insert(s->name).second) return Fail(error, where, "the sprite is defined twice");
-    auto size = j.find("size");
+    auto size = j.find("size"sv);
     if (size == j.end() || !size->is_array() || size->size() != 2 || !(*size)[0].is_number() || !(*size)[1].is_number() ||
         !((*size)[0].get<double>() > 0) || !((*size)[1].get<double>() > 0) || (*size)[0].get<double>() > 100000 ||
         (*size)[1].get<double>() > 100000)
         return Fail(error, where, "'size' must be [width, height] in pixels, both above 0");
     s->size = {(*size)[0].get<float>(), (*size)[1].get<float>()};
-    if (auto shape = j.find("shape"); shape != j.end()) {
+    if (auto shape = j.find("shape"sv); shape != j.end()) {
         auto parsed = shape->is_string() ? ParsePlaceholderShape(shape->get<std::string>()) : std::nullopt;
         if (!parsed) return Fail(error, where, "'shape' must be rect, roundrect, ellipse, triangle, diamond or star");
         s->shape = *parsed;
     }
-    if (auto color = j.find("color"); color != j.end()) {
+    if (auto color = j.find("color"sv); color != j.end()) {
         if (!color->is_string() || !ParseHexColor(color->get<std::string>(), s->color))
             return Fail(error, where, "'color' must be a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
     }
-    if (auto label = j.find("label"); label != j.end()) {
+    if (auto label = j.find("label"sv); label != j.end()) {
         if (!label->is_string()) return Fail(error, where, "'label' must be a text");
         s->label = label->get<std::string>();
     }
-    if (auto pic = j.find("file"); pic != j.end()) {
+    if (auto pic = j.find("file"sv); pic != j.end()) {
         if (!pic->is_string() || pic->get<std::string>().empty() || pic->get<std::string>().find("..") != std::string::npos)
             return Fail(error, where, "'file' must name a picture below the assets folder");
         s->file = pic->get<std::string>();
@@ -109,7 +113,7 @@ std::optional<std::vector<SpritePtr>> SpriteLibrary::Parse(std::string_view text
             Fail(error, where, "unknown key '" + it.key() + "'");
             return std::nullopt;
         }
-    auto sprites = j.find("sprites");
+    auto sprites = j.find("sprites"sv);
     if (sprites == j.end() || !sprites->is_array()) {
         Fail(error, where, "'sprites' must be a list");
         return std::nullopt;
