@@ -27,6 +27,10 @@ struct Store {
     std::map<std::string, Set, std::less<>> sets;
     std::set<std::string> reported;  // "set/name" of missing sprites already logged
     std::set<std::string> broken;    // sets whose file is missing or broken (logged once)
+    // The set asked for last (screens ask for many sprites of one set in a row); map entries
+    // stay in place until the reset clears both.
+    const std::string* lastName = nullptr;
+    const Set* lastSet = nullptr;
 };
 
 Store& S() {
@@ -126,10 +130,17 @@ std::optional<std::vector<SpritePtr>> SpriteLibrary::Parse(std::string_view text
 }
 
 namespace {
+const Set& Remember(const std::string& name, const Set& set) {
+    S().lastName = &name;
+    S().lastSet = &set;
+    return set;
+}
+
 const Set& LoadIndexed(const std::string& set) {
+    if (S().lastSet && *S().lastName == set) return *S().lastSet;
     EnsureHooked();
     auto& sets = S().sets;
-    if (auto it = sets.find(set); it != sets.end()) return it->second;
+    if (auto it = sets.find(set); it != sets.end()) return Remember(it->first, it->second);
     std::vector<SpritePtr> sprites;
     S().broken.insert(set);
     if (!Resources::IsSafeName(set)) {
@@ -148,10 +159,11 @@ const Set& LoadIndexed(const std::string& set) {
             Log::Error("Pictures: no picture file '" + file + "'");
         }
     }
-    Set& entry = sets[set];
+    auto it = sets.try_emplace(set).first;
+    Set& entry = it->second;
     entry.sprites = std::move(sprites);
     for (const SpritePtr& s : entry.sprites) entry.byName.emplace(s->name, s);
-    return entry;
+    return Remember(it->first, entry);
 }
 }  // namespace
 
@@ -166,6 +178,8 @@ SpritePtr SpriteLibrary::Get(const std::string& set, const std::string& name) {
 }
 
 void SpriteLibrary::ResetForTests() {
+    S().lastName = nullptr;
+    S().lastSet = nullptr;
     S().sets.clear();
     S().reported.clear();
     S().broken.clear();
