@@ -59,6 +59,10 @@ TEST(AudioClips, DefinitionsGiveLengthAndAFixedAudibleSound) {
                             R"({"voices":[]})", R"({"notes":"C4","repeat":0})", R"({"notes":"C4:1000","step":1})"}) {
         EXPECT_FALSE(ClipDefinition::FromJson(bad, err)) << bad;
     }
+    // The longest voice counts, repeats included: 120 s is the most a clip may last.
+    EXPECT_TRUE(ClipDefinition::FromJson(R"({"step":1,"repeat":2,"voices":[{"notes":"C4:60"},{"notes":"C4:30"}]})", err));
+    EXPECT_FALSE(ClipDefinition::FromJson(R"({"step":1,"repeat":2,"voices":[{"notes":"C4:30"},{"notes":"C4:61"}]})", err));
+    EXPECT_EQ(err, "longer than 120 seconds");
 }
 
 TEST(AudioClips, BrokenFilesAndDefinitionsAreLoggedByFileAndClipAndLeftOut) {
@@ -102,6 +106,7 @@ TEST(AudioClips, TheGamesSoundsAreAllDefinedAudibleAndDistinct) {
     for (const char* name : names) {
         auto clip = AudioClip::Load(name);
         ASSERT_NE(clip, nullptr) << name;
+        EXPECT_EQ(clip->length(), clip->definition().Length()) << name;  // the length known from reading
         EXPECT_GT(clip->length(), 0.02f) << name;
         EXPECT_LT(clip->length(), 40.0f) << name;
         const auto& s = clip->samples();

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -99,7 +100,8 @@ bool ReadWave(const std::string& name, Waveform& w) {
     return true;
 }
 
-bool ReadVoice(const nlohmann::json& j, VoiceDefinition& v, std::string& error) {
+// Also gives the voice's length in steps, summed as Length() sums it.
+bool ReadVoice(const nlohmann::json& j, VoiceDefinition& v, float& steps, std::string& error) {
     if (!j.is_object()) {
         error = "a voice is not an object";
         return false;
@@ -136,6 +138,8 @@ bool ReadVoice(const nlohmann::json& j, VoiceDefinition& v, std::string& error) 
         error = "a voice has no notes";
         return false;
     }
+    steps = 0;
+    for (auto& n : notes) steps += n.steps;
     return true;
 }
 }  // namespace
@@ -146,7 +150,7 @@ std::optional<ClipDefinition> ClipDefinition::FromJson(const std::string& text, 
     return FromJson(j, error);
 }
 
-std::optional<ClipDefinition> ClipDefinition::FromJson(const nlohmann::json& j, std::string& error) {
+std::optional<ClipDefinition> ClipDefinition::FromJson(const nlohmann::json& j, std::string& error, float* length) {
     if (j.is_discarded() || !j.is_object()) {
         error = "not a JSON object";
         return std::nullopt;
@@ -176,6 +180,7 @@ std::optional<ClipDefinition> ClipDefinition::FromJson(const nlohmann::json& j, 
         error = "step must be above 0 and at most 10 seconds";
         return std::nullopt;
     }
+    float longest = 0;
     if (j.contains("voices")) {
         if (!j["voices"].is_array() || j["voices"].empty()) {
             error = "voices is not a list of voices";
@@ -183,17 +188,24 @@ std::optional<ClipDefinition> ClipDefinition::FromJson(const nlohmann::json& j, 
         }
         for (auto& vj : j["voices"]) {
             VoiceDefinition v;
-            if (!ReadVoice(vj, v, error)) return std::nullopt;
+            float steps = 0;
+            if (!ReadVoice(vj, v, steps, error)) return std::nullopt;
             d.voices.push_back(v);
+            longest = std::max(longest, steps * d.step);
         }
     } else {
         // One voice written at the top: its volume is the voice's, not the clip's too.
         VoiceDefinition v;
-        if (!ReadVoice(j, v, error)) return std::nullopt;
+        float steps = 0;
+        if (!ReadVoice(j, v, steps, error)) return std::nullopt;
         d.voices.push_back(v);
         d.volume = 1;
+        longest = std::max(longest, steps * d.step);
     }
-    if (d.Length() > 120) {
+    // Length() of the definition, from the notes read above.
+    const float seconds = longest * static_cast<float>(std::max(1, d.repeat));
+    if (length) *length = seconds;
+    if (seconds > 120) {
         error = "longer than 120 seconds";
         return std::nullopt;
     }

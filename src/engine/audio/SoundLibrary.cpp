@@ -20,7 +20,11 @@ struct State {
     bool loaded = false;
     bool hooked = false;
     std::string folder;
-    std::map<std::string, ClipDefinition> definitions;
+    struct Definition {
+        ClipDefinition clip;
+        float length = 0;  // its Length(), known from reading it
+    };
+    std::map<std::string, Definition> definitions;
     std::map<std::string, std::shared_ptr<AudioClip>> clips;
 };
 State& S() {
@@ -64,13 +68,14 @@ void Load() {
         }
         for (auto& [name, body] : j.items()) {
             std::string error;
-            auto def = ClipDefinition::FromJson(body, error);
+            float length = 0;
+            auto def = ClipDefinition::FromJson(body, error, &length);
             if (!def) {
                 Log::Error("Sounds: " + fname + ": clip '" + name + "': " + error);
                 continue;
             }
             if (s.definitions.count(name)) Log::Warning("Sounds: " + fname + ": clip '" + name + "' is defined again; the later one is kept");
-            s.definitions[name] = *def;
+            s.definitions[name] = {std::move(*def), length};
         }
     }
 }
@@ -85,7 +90,7 @@ std::shared_ptr<AudioClip> SoundLibrary::Clip(const std::string& name) {
         Log::Error("Sounds: no clip named '" + name + "'");
         return nullptr;
     }
-    auto clip = std::make_shared<AudioClip>(name, d->second);
+    auto clip = std::make_shared<AudioClip>(name, d->second.clip, d->second.length);
     s.clips[name] = clip;
     return clip;
 }
