@@ -2,6 +2,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <string>
 
 #include "ScreensTest.h"
 #include "engine/ui/Canvas.h"
@@ -37,6 +38,8 @@ protected:
     engine::GameObject* Button(int row, const char* which) const { return Named(which, Row(row)->gameObject()); }
     static int Level(SCT t) { return SaveDataManager::LoadToChallengeSkill(t); }
     static int64_t Money() { return SaveDataManager::CurrentChallengeMoney(); }
+    // The first row's price at a level, from the shipped table.
+    static int64_t HPPrice(int lv) { return ChaShopData::GetShopCost(lv, SCT::MonsterHPUp); }
 
     // Steps until the next frame's fixed step runs a click tick, so that what follows is timed
     // against the ticks.
@@ -168,7 +171,8 @@ TEST_F(ChallengeSceneTest, TheRowsShowTheirUpgradesInTheirOrderWithTheMoney) {
     ChallengeShopBar* first = Row(1);
     EXPECT_EQ(first->skillName->text, ChaShopData::GetShopName(SCT::MonsterHPUp) + " Lv.1");
     EXPECT_EQ(first->lvDescription->text, ChaShopData::GetShopDescription(SCT::MonsterHPUp));
-    EXPECT_EQ(first->useMoney->text, "100");
+    ASSERT_LE(HPPrice(0), 150);
+    EXPECT_EQ(first->useMoney->text, std::to_string(HPPrice(0)));
     EXPECT_EQ(first->lvUpButtonPic->color, engine::Color::white());  // 150 buys it
     EXPECT_EQ(first->lvDownButtonPic->color, kGrey);                 // nothing to sell
     for (auto& bar : shop->chaShopBar)
@@ -179,13 +183,13 @@ TEST_F(ChallengeSceneTest, TwoTapsOnOneRowWithinATickBuyOneLevel) {
     Open([] { SaveDataManager::GotChallengeMoney(10000); }, true);
     ClicksWithinOneTick({Button(1, "LvUp"), Button(1, "LvUp")}, false);
     EXPECT_EQ(Level(SCT::MonsterHPUp), 1);
-    EXPECT_EQ(Money(), 10000 - 100);
+    EXPECT_EQ(Money(), 10000 - HPPrice(0));
     EXPECT_EQ(Plays("challengeLvup"), 1);
     h->StepSeconds(0.5);
     EXPECT_EQ(Level(SCT::MonsterHPUp), 1);
     EXPECT_EQ(Row(1)->skillName->text, ChaShopData::GetShopName(SCT::MonsterHPUp) + " Lv.2");
-    EXPECT_EQ(Row(1)->useMoney->text, "120");
-    EXPECT_EQ(shop->chaMoneyTex->text, "9900");
+    EXPECT_EQ(Row(1)->useMoney->text, std::to_string(HPPrice(1)));
+    EXPECT_EQ(shop->chaMoneyTex->text, std::to_string(10000 - HPPrice(0)));
     EXPECT_EQ(Row(1)->lvDownButtonPic->color, engine::Color::white());
     EXPECT_FALSE(Row(1)->isLvUpClick);
 }
@@ -232,14 +236,14 @@ TEST_F(ChallengeSceneTest, BuyingThenSellingLeavesMoneyAndLevelAsTheyWere) {
 }
 
 TEST_F(ChallengeSceneTest, TooLittleMoneyPlaysTheErrorSoundAndChangesNothing) {
-    Open([] { SaveDataManager::GotChallengeMoney(99); }, true);
+    Open([] { SaveDataManager::GotChallengeMoney(HPPrice(0) - 1); }, true);
     EXPECT_EQ(Row(1)->lvUpButtonPic->color, kGrey);
     TapObject(Button(1, "LvUp"));
     h->StepSeconds(0.2);
     EXPECT_EQ(Plays("button_error"), 1);
     EXPECT_EQ(Level(SCT::MonsterHPUp), 0);
-    EXPECT_EQ(Money(), 99);
-    EXPECT_EQ(Row(1)->useMoney->text, "100");
+    EXPECT_EQ(Money(), HPPrice(0) - 1);
+    EXPECT_EQ(Row(1)->useMoney->text, std::to_string(HPPrice(0)));
 }
 
 TEST_F(ChallengeSceneTest, AMaxedRowShowsItsEndTakesNoMoreAndCanStillBeSold) {

@@ -1,11 +1,15 @@
 #include "AutoPlayer.h"
 
+#include <algorithm>
+
 #include "SceneWalker.h"
 #include "ShopPlayer.h"
 #include "StageRound.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "game/common/state/Constants.h"
+#include "game/common/state/SaveDataManager.h"
+#include "game/common/state/TutorialManager.h"
 #include "game/scenes/GameScenes.h"
 
 AutoPlayer::AutoPlayer(engine::TestHarness& h, Options options) : h_(h), options_(std::move(options)), hand_(h) {}
@@ -32,9 +36,18 @@ std::vector<RunRow> AutoPlayer::Run(const std::vector<std::unique_ptr<Round>>& r
     std::vector<RunRow> rows;
     RegisterGameScenes();
     h_.Boot("Select");
+    if (options_.stagesCleared) {
+        for (uint8_t a = 1; a <= Constants::AREA_MAX; ++a)
+            for (uint8_t s = 1; s <= Constants::STAGE_PER_AREA; ++s)
+                SaveDataManager::SaveToClearStage(a, s, Constants::ClearStat::Clear);
+        for (auto t : {TutorialManager::TutorialNo::BattleStart1, TutorialManager::TutorialNo::BattleStart2})
+            SaveDataManager::SetTutorialEnd(t);
+        h_.LoadScene("Select");
+    }
     engine::Random::InitState(options_.seed);
     hand_.Wait(30);
     for (const auto& round : rounds) {
+        if (options_.onRound) options_.onRound(*round);
         bool won = false;
         for (int attempt = 1; attempt <= options_.maxAttempts && !won; ++attempt) {
             if (!SceneWalker::WalkTo(hand_, "Select")) return rows;
@@ -61,7 +74,10 @@ RunRow AutoPlayer::PlayOnce(Round& round, int attempt, const std::string& bought
     row.policy = options_.policy.name;
     row.attempt = attempt;
     row.bought = bought;
-    if (!round.Enter(hand_)) return row;
+    const bool entered = round.Enter(hand_);
+    const std::string more = round.Bought();
+    if (!more.empty()) row.bought += (row.bought.empty() ? "" : " ") + more;
+    if (!entered) return row;
     BattlePlayer::Options o;
     o.useSkills = options_.policy.skills;
     o.frameCap = round.FrameCap() > 0 ? round.FrameCap() : options_.battleFrameCap;
@@ -73,7 +89,8 @@ RunRow AutoPlayer::PlayOnce(Round& round, int attempt, const std::string& bought
                            " frames (director state " + std::to_string(r.lastState) + ", " +
                            std::to_string(r.summons) + " summons)");
     row.battleSeconds = r.gameSeconds;
-    row.magicPower = r.gotMP;
+    // A challenge battle pays challenge money instead of magic power.
+    row.magicPower = r.challengeLevel > 0 ? static_cast<uint32_t>(std::min<int64_t>(r.challengeMoney, UINT32_MAX)) : r.gotMP;
     row.potHP = r.potHP;
     row.potHPMax = r.potHPMax;
     row.won = r.finished && r.won;

@@ -20,8 +20,13 @@ public:
         uint32_t seed = 1;
         int maxAttempts = 3;
         int64_t battleFrameCap = 30 * 60 * 15;
+        // Starts from a save with every stage cleared and the battle tutorials seen, so that the
+        // challenge rounds can be played alone (by either policy).
+        bool stagesCleared = false;
         // Told of each battle as it ends (progress output).
         std::function<void(const RunRow&)> onBattle;
+        // Told as each round's first attempt begins, on the map (a benchmark times one round).
+        std::function<void(const Round&)> onRound;
     };
 
     AutoPlayer(engine::TestHarness& h, Options options);

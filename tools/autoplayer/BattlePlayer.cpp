@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "game/battle/board/GameMain.h"
+#include "game/battle/board/PotHPManager.h"
 #include "game/battle/challenge/ChallengeBattleManager.h"
 #include "game/battle/characters/CharacterController.h"
 #include "game/battle/director/BattleManager.h"
@@ -49,6 +50,8 @@ BattleResult BattlePlayer::Play() {
         result_.potHP = director->CurrentHP();
         result_.lastState = static_cast<int>(director->currentStat);
         if (Main::isChallengeBattle() && director->challengeBManager) result_.challengeLevel = director->challengeBManager->currentLv;
+        result_.challengeMoney = director->gotChallengeMoney;
+        if (Main::isChallengeBattle() && director->potHpManager) result_.potHPMax = director->potHpManager->maxHP;
     }
     return result_;
 }
@@ -62,6 +65,9 @@ void BattlePlayer::Finish() {
     result_.potHP = bm_->CurrentHP();
     result_.lastState = static_cast<int>(bm_->currentStat);
     if (Main::isChallengeBattle() && bm_->challengeBManager) result_.challengeLevel = bm_->challengeBManager->currentLv;
+    result_.challengeMoney = bm_->gotChallengeMoney;
+    // A challenge's pot grows with its level-up cards: its maximum at the end.
+    if (Main::isChallengeBattle() && bm_->potHpManager) result_.potHPMax = bm_->potHpManager->maxHP;
 }
 
 bool BattlePlayer::InBattle() const { return !result_.finished && bm_->currentStat == GS::Battle; }

@@ -20,6 +20,7 @@ struct BattleResult {
     int merges = 0, summons = 0, skills = 0;
     int lastState = 0;       // the director's state when the battle ended or was given up
     int challengeLevel = 0;  // the demon lord's level at the end of a challenge battle (0 otherwise)
+    int64_t challengeMoney = 0;  // the challenge money a challenge battle paid
 };
 
 // Plays the battle scene "Game" through touches only, as a person can: it taps the tutorial

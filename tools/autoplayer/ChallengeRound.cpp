@@ -1,5 +1,6 @@
 #include "ChallengeRound.h"
 
+#include "ChallengeShopPlayer.h"
 #include "SceneWalker.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
@@ -24,6 +25,7 @@ std::string ChallengeRound::Label() const {
 int64_t ChallengeRound::FrameCap() const { return mode_ == CM::OneMugen ? 30 * 60 * 40 : 0; }
 
 bool ChallengeRound::Enter(PlayerHand& hand) {
+    bought_.clear();
     const char* button = mode_ == CM::OneFiveMin    ? "Mode5"
                          : mode_ == CM::OneSevenMin ? "Mode7"
                          : mode_ == CM::OneTenMin   ? "Mode10"
@@ -40,6 +42,15 @@ bool ChallengeRound::Enter(PlayerHand& hand) {
         else
             hand.Wait(30);
     }
+    if (buys_ && SceneWalker::Active() == "Challenge") {
+        // Through the screen's fade from black (which may begin a frame late) to the shop.
+        SceneWalker::WalkTo(hand, "Challenge");
+        hand.Wait(15);
+        SceneWalker::WalkTo(hand, "Challenge");
+        ChallengeShopPlayer shop(hand);
+        for (auto t : shop.BuyGreedily())
+            bought_ += (bought_.empty() ? "c" : " c") + std::to_string(static_cast<int>(t));
+    }
     // The screen's own fade from black may begin a frame after it loads; a tap while a fade
     // runs is ignored, so the mode button is tapped again until the battle loads.
     for (int tries = 0; tries < 10 && SceneWalker::Active() == "Challenge"; ++tries) {
@@ -53,6 +64,11 @@ bool ChallengeRound::Enter(PlayerHand& hand) {
 
 int ChallengeRound::Preference(SCT type) {
     switch (type) {
+    // The starting three merge only as far as their cards allow: a merge gives more than any
+    // card that adds a tenth.
+    case SCT::SlimeUp: return 95;
+    case SCT::SkeltonUp: return 94;
+    case SCT::KinokoUp: return 93;
     case SCT::MonsterHp: return 90;
     case SCT::MonsterAtk: return 89;
     case SCT::PotHP: return 80;
@@ -66,9 +82,6 @@ int ChallengeRound::Preference(SCT type) {
     case SCT::DragonUp: return 60;
     case SCT::WitchUp: return 59;
     case SCT::GolemUp: return 58;
-    case SCT::SlimeUp: return 57;
-    case SCT::SkeltonUp: return 56;
-    case SCT::KinokoUp: return 55;
     case SCT::PotHPHeal: return 40;
     case SCT::SummonSpeedUp: return 30;
     case SCT::GameSpeedUp: return 10;  // the heroes speed up too

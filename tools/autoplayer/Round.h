@@ -21,4 +21,6 @@ public:
     virtual BattlePlayer::StopHandler StopHandler() { return {}; }
     // Frames the battle may last before the run gives it up (0: the run's own cap).
     virtual int64_t FrameCap() const { return 0; }
+    // What the last Enter bought on the way to the battle, for the run's records ("" for nothing).
+    virtual std::string Bought() const { return {}; }
 };

@@ -10,11 +10,12 @@ struct RunRow {
     std::string policy;
     int attempt = 1;
     double battleSeconds = 0;
-    uint32_t magicPower = 0;
+    uint32_t magicPower = 0;  // a stage's magic power; a challenge round's challenge money
     int potHP = 0, potHPMax = 0;
     bool won = false;
     int merges = 0, summons = 0, skills = 0;
-    std::string bought;  // power-ups bought on the map before this battle, by type number
+    std::string bought;  // power-ups bought on the map before this battle, by type number, then
+                         // a challenge round's shop upgrades as "c" and the type number
     int level = 0;       // a challenge round's level reached (0 for a stage)
 };
 

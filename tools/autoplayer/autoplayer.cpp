@@ -1,9 +1,10 @@
 // Plays the game from a fresh save with the scripted player and writes one CSV row per battle.
-//   autoplayer [--all | --stages FIRST-LAST] [--policy strong|weak|both] [--seed N]
+//   autoplayer [--all | --stages FIRST-LAST | --challenges] [--policy strong|weak|both] [--seed N]
 //              [--attempts N] [--csv FILE]
 // --all plays the forty stages and then the challenge rounds (5, 7 and 10 minutes, endless; the
-// default is the first area). Progress goes to stderr; the exit status is 0 when the last policy
-// cleared every stage asked for.
+// default is the first area); --challenges plays only the challenge rounds, from a save with every
+// stage cleared. Progress goes to stderr; the exit status is 0 when the last policy cleared every
+// stage asked for.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -21,7 +22,7 @@ using CM = Constants::ChallengeMode;
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: autoplayer [--all | --stages FIRST-LAST] [--policy strong|weak|both] [--seed N] "
+                 "usage: autoplayer [--all | --stages FIRST-LAST | --challenges] [--policy strong|weak|both] [--seed N] "
                  "[--attempts N] [--csv FILE]\n");
     return 2;
 }
@@ -38,7 +39,7 @@ bool ParseInt(const std::string& s, int& out) {
 
 int main(int argc, char** argv) {
     int first = 1, last = 5, seed = 1, attempts = 3;
-    bool challenges = false;
+    bool challenges = false, challengesOnly = false;
     std::string policies = "strong", csv;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -51,6 +52,8 @@ int main(int argc, char** argv) {
         if (a == "--all") {
             first = 1, last = 40;
             challenges = true;
+        } else if (a == "--challenges") {
+            challenges = challengesOnly = true;
         } else if (a == "--stages" && next(v)) {
             auto dash = v.find('-');
             if (dash == std::string::npos || !ParseInt(v.substr(0, dash), first) || !ParseInt(v.substr(dash + 1), last) ||
@@ -89,21 +92,25 @@ int main(int argc, char** argv) {
         o.policy = Policy::Named(name);
         o.seed = static_cast<uint32_t>(seed);
         o.maxAttempts = attempts;
+        o.stagesCleared = challengesOnly;
         o.onBattle = [&](const RunRow& r) {
             RunCsv::WriteRow(out, r);
             out.flush();
-            std::fprintf(stderr, "%s %s attempt %d: %s in %.0f s, %u magic power, pot %d/%d, level %d\n",
+            std::fprintf(stderr, "%s %s attempt %d: %s in %.0f s, %u %s, pot %d/%d, level %d, bought [%s]\n",
                          r.policy.c_str(), r.stage.c_str(), r.attempt, r.won ? "won" : "lost", r.battleSeconds,
-                         r.magicPower, r.potHP, r.potHPMax, r.level);
+                         r.magicPower, r.level > 0 ? "challenge money" : "magic power", r.potHP, r.potHPMax, r.level,
+                         r.bought.c_str());
         };
         AutoPlayer player(h, o);
-        auto rounds = AutoPlayer::Stages(first, last);
+        auto rounds = challengesOnly ? std::vector<std::unique_ptr<Round>>{} : AutoPlayer::Stages(first, last);
         if (challenges)
             for (auto mode : {CM::OneFiveMin, CM::OneSevenMin, CM::OneTenMin, CM::OneMugen})
-                rounds.push_back(std::make_unique<ChallengeRound>(mode));
+                rounds.push_back(std::make_unique<ChallengeRound>(mode, o.policy.purchases));
         auto rows = player.Run(rounds);
-        cleared = AutoPlayer::ClearedAll(rows, AutoPlayer::Stages(first, last));
-        std::fprintf(stderr, "%s: %s\n", name.c_str(), cleared ? "cleared every stage" : "stopped");
+        cleared = AutoPlayer::ClearedAll(rows, challengesOnly ? std::vector<std::unique_ptr<Round>>{}
+                                                              : AutoPlayer::Stages(first, last));
+        std::fprintf(stderr, "%s: %s\n", name.c_str(),
+                     challengesOnly ? "played the challenge rounds" : cleared ? "cleared every stage" : "stopped");
         engine::Log::SetSink(nullptr);
     }
     return cleared ? 0 : 1;

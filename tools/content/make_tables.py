@@ -458,15 +458,15 @@ def exp_rows():
 
 
 SHOP = [
-    ("モンスターの体力", 1, "チャレンジでモンスターのHPが1レベルごとに20%アップ", 100, 1.18, 20),
-    ("モンスターの攻撃力", 2, "チャレンジでモンスターの攻撃力が1レベルごとに20%アップ", 100, 1.18, 20),
-    ("モンスターの足の速さ", 3, "チャレンジでモンスターの歩くスピードが10%アップ", 150, 1.25, 10),
-    ("モンスターのねばり", 4, "チャレンジでモンスターのスタミナが10%アップ。よろけにくくなる", 120, 1.25, 10),
-    ("スキルのチャージ", 5, "チャレンジでスキルのクールタイムが2%短くなる", 200, 1.2, 15),
-    ("食材の補充", 17, "チャレンジで食材が出てくるまでの時間が0.5秒短くなる", 200, 1.3, 10),
-    ("鍋の補強", 18, "チャレンジで魔王の鍋のHPが500アップ", 150, 1.3, 10),
-    ("経験値アップ", 19, "チャレンジでもらえる経験値が10%アップ", 250, 1.3, 10),
-    ("コインアップ", 20, "チャレンジで拾えるコインが10%アップ", 300, 1.3, 10),
+    ("モンスターの体力", 1, "チャレンジでモンスターのHPが1レベルごとに20%アップ", 20, 1.3, 20),
+    ("モンスターの攻撃力", 2, "チャレンジでモンスターの攻撃力が1レベルごとに20%アップ", 20, 1.3, 20),
+    ("モンスターの足の速さ", 3, "チャレンジでモンスターの歩くスピードが10%アップ", 40, 1.35, 10),
+    ("モンスターのねばり", 4, "チャレンジでモンスターのスタミナが10%アップ。よろけにくくなる", 40, 1.35, 10),
+    ("スキルのチャージ", 5, "チャレンジでスキルのクールタイムが2%短くなる", 60, 1.3, 15),
+    ("食材の補充", 17, "チャレンジで食材が出てくるまでの時間が0.5秒短くなる", 50, 1.4, 10),
+    ("鍋の補強", 18, "チャレンジで魔王の鍋のHPが500アップ", 40, 1.35, 10),
+    ("経験値アップ", 19, "チャレンジでもらえる経験値が10%アップ", 60, 1.35, 10),
+    ("コインアップ", 20, "チャレンジで拾えるコインが10%アップ", 80, 1.35, 10),
     ("勇者をあおる", 21, "勇者が10%強くなり、出てくるペースも10%速くなる。腕に自信のある魔王向け", 100, 1.2, 10),
 ]
 
@@ -481,14 +481,21 @@ def shop_rows():
     return rows
 
 
-# Challenge modes: Type, seconds per round, rounds, highest rank reached, bosses every n rounds.
-MODES = [(1, 30, 10, 3), (2, 30, 14, 4), (3, 30, 20, 5), (4, 60, 30, 6)]
+# Challenge modes: Type, seconds per round, rounds, highest rank reached, the time between heroes
+# in the first and the last round, and the heroes' strength factor (StatusUP) in the first and
+# the last round (both change evenly from round to round).
+MODES = [
+    (1, 30, 10, 3, 5.0, 2.5, 0.7, 2.1),
+    (2, 30, 14, 4, 5.0, 2.5, 0.7, 2.6),
+    (3, 30, 20, 5, 5.0, 2.5, 0.7, 3.2),
+    (4, 60, 30, 6, 5.0, 2.5, 0.7, 4.2),
+]
 CHALLENGE_KINDS = [K, W, A, S, R, C, G, L]
 
 
 def spawn_rows():
     rows = []
-    for typ, interval, rounds, topRank in MODES:
+    for typ, interval, rounds, topRank, gap0, gap1, pow0, pow1 in MODES:
         for rnd in range(1, rounds + 1):
             t = (rnd - 1) / max(rounds - 1, 1)
             rank = 1 + int(t * (topRank - 1) + 1e-9)
@@ -500,7 +507,7 @@ def spawn_rows():
                     rk = min(rk, 3)
                 ens.append((kind, rk))
             r = dict(Stage="Normal", Type=typ, Interval=interval, Round=rnd,
-                     Spawn=round(4.0 - 1.5 * t, 1), StatusUP=round(1.0 + 0.1 * (rnd - 1), 1))
+                     Spawn=round(gap0 + (gap1 - gap0) * t, 1), StatusUP=round(pow0 + (pow1 - pow0) * t, 2))
             bosses = []
             if rnd % 5 == 0 or rnd == rounds:
                 bosses = [(GIGANT if rnd % 10 == 0 else WARRIOR, min(rank + 1, 6))]
@@ -718,7 +725,7 @@ MODE_MONEY = {1: 1.0, 2: 1.1, 3: 1.2, 4: 1.4}
 
 def challenge_report(st):
     rows = spawn_rows()
-    for typ, interval, rounds, _ in MODES:
+    for typ, interval, rounds, *_ in MODES:
         mode = [r for r in rows if r["Type"] == typ]
         t, exp, money, heroes, lv, need = 0.0, 0, 0.0, 0, 1, exp_needed(1)
         marks = {}

@@ -1,6 +1,7 @@
 #include "platform/save/SaveFile.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Files.h"
@@ -9,12 +10,26 @@
 namespace platform {
 namespace {
 
+// One member of the file's object, in file order.
+struct Entry {
+    std::string key;
+    // The key as JSON text with the colon after it.
+    std::string keyText;
+    // The entry's JSON text; empty until first needed for an entry read from the file.
+    std::string text;
+    // The entry as JSON; empty until first read for an entry saved since the load.
+    std::optional<engine::Json> value;
+};
+
 struct Cache {
     bool loaded = false;
     std::string path;
-    engine::Json root = engine::Json::object();
+    std::vector<Entry> entries;
     // The file's text as read at load, until a copy of it was kept.
     std::optional<std::string> original;
+    // Where Save spells out an entry, and where the file's text is joined; kept to reuse them.
+    std::string entryBuffer;
+    std::string fileText;
 };
 
 Cache& State() {
@@ -65,13 +80,15 @@ bool NestsDeeperThan(const std::string& text, int limit) {
     return false;
 }
 
+std::string KeyText(const std::string& key) { return engine::Json(key).dump() + ':'; }
+
 Cache& Loaded() {
     Cache& c = State();
     const std::string path = SaveFile::DefaultFilePath();
     if (c.loaded && c.path == path) return c;
     c.loaded = true;
     c.path = path;
-    c.root = engine::Json::object();
+    c.entries.clear();
     if (!engine::Files::Exists(path)) return c;
     auto text = engine::Files::ReadText(path);
     if (!text) {
@@ -92,33 +109,67 @@ Cache& Loaded() {
         SetAside(path, "does not hold a JSON object");
         return c;
     }
-    c.root = std::move(parsed);
+    for (auto& [key, value] : parsed.get_ref<engine::Json::object_t&>())
+        c.entries.push_back(Entry{key, KeyText(key), {}, std::move(value)});
     c.original = std::move(*text);
     return c;
+}
+
+Entry* Find(Cache& c, std::string_view key) {
+    for (Entry& e : c.entries)
+        if (e.key == key) return &e;
+    return nullptr;
 }
 
 }  // namespace
 
 std::string SaveFile::DefaultFilePath() { return engine::Files::PersistentPath(kDefaultFileName); }
 
-bool SaveFile::KeyExists(const std::string& key) { return Loaded().root.contains(key); }
+bool SaveFile::KeyExists(const std::string& key) { return Find(Loaded(), key) != nullptr; }
 
-bool SaveFile::SaveEntry(const std::string& key, const std::string& type, engine::Json value) {
+std::string SaveFile::EntryHead(const std::string& type) { return "{\"type\":" + engine::Json(type).dump() + ",\"value\":"; }
+
+std::string& SaveFile::EntryBuffer() { return State().entryBuffer; }
+
+bool SaveFile::SaveEntry(std::string_view key) {
     Cache& c = Loaded();
-    engine::Json entry = engine::Json::object();
-    entry["type"] = type;
-    entry["value"] = std::move(value);
-    c.root[key] = std::move(entry);
-    if (engine::Files::WriteAtomic(c.path, c.root.dump())) return true;
-    engine::Log::Error("SaveFile: cannot save \"" + key + "\"; " + c.path + " keeps its previous contents");
+    Entry* entry = Find(c, key);
+    if (!entry) {
+        std::string name(key);
+        std::string keyText = KeyText(name);
+        entry = &c.entries.emplace_back(Entry{std::move(name), std::move(keyText), {}, {}});
+    }
+    entry->text.swap(c.entryBuffer);
+    entry->value.reset();
+
+    // The whole object, as the JSON library would write it without indentation.
+    std::string& out = c.fileText;
+    out.clear();
+    out += '{';
+    for (Entry& e : c.entries) {
+        if (e.text.empty()) e.text = e.value->dump();
+        if (&e != &c.entries.front()) out += ',';
+        out += e.keyText;
+        out += e.text;
+    }
+    out += '}';
+    if (engine::Files::WriteAtomic(c.path, out)) return true;
+    engine::Log::Error("SaveFile: cannot save \"" + std::string(key) + "\"; " + c.path + " keeps its previous contents");
     return false;
 }
 
 const engine::Json* SaveFile::FindValue(const std::string& key, const std::string& type) {
-    const engine::Json& root = Loaded().root;
-    auto it = root.find(key);
-    if (it == root.end()) return nullptr;
-    const engine::Json& entry = *it;
+    Entry* found = Find(Loaded(), key);
+    if (!found) return nullptr;
+    if (!found->value) {
+        engine::Json parsed;
+        if (!engine::JsonUtility::Parse(found->text, parsed, nullptr)) {
+            ReportUnreadable(key, type);
+            return nullptr;
+        }
+        found->value = std::move(parsed);
+    }
+    const engine::Json& entry = *found->value;
     if (!entry.is_object()) {
         ReportUnreadable(key, type);
         return nullptr;

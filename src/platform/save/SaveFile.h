@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/JsonUtility.h"
 #include "platform/save/SaveValue.h"
@@ -11,7 +12,8 @@ namespace platform {
 // persistent data folder. The file is a JSON object whose members are
 //   "key": {"type": "<type name>", "value": <value>}
 // Every save rewrites the whole file through a temporary file and a rename, so a crash or a
-// full disk during a write leaves the previous file as it was.
+// full disk during a write leaves the previous file as it was. The text of every entry is kept
+// in memory, so a save spells out only the value it stores and joins the rest as they are.
 class SaveFile {
 public:
     static constexpr const char* kDefaultFileName = "SaveFile.sav";
@@ -27,8 +29,13 @@ public:
     // Stores `value` under `key` and writes the file; false (and an error line) when the write
     // failed. The value is kept in memory either way, so the next successful write carries it.
     template <typename T>
-    static bool Save(const std::string& key, const T& value) {
-        return SaveEntry(key, SaveValue<T>::TypeName(), SaveValue<T>::Encode(value));
+    static bool Save(std::string_view key, const T& value) {
+        static const std::string head = EntryHead(SaveValue<T>::TypeName());
+        std::string& text = EntryBuffer();
+        text.assign(head);
+        SaveValue<T>::AppendText(text, value);
+        text += '}';
+        return SaveEntry(key);
     }
 
     // The value under `key`; none when the key is missing or its value cannot be read as T
@@ -79,7 +86,11 @@ public:
     static void ResetForTests();
 
 private:
-    static bool SaveEntry(const std::string& key, const std::string& type, engine::Json value);
+    // The start of an entry's text up to its value: {"type":"<type>","value":
+    static std::string EntryHead(const std::string& type);
+    // Where Save spells out an entry's text before SaveEntry stores it under `key`.
+    static std::string& EntryBuffer();
+    static bool SaveEntry(std::string_view key);
     static const engine::Json* FindValue(const std::string& key, const std::string& type);
     static void ReportUnreadable(const std::string& key, const std::string& type);
     static void ReportUnreadableEntries(const std::string& key, const std::string& type, size_t count);

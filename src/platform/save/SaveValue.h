@@ -1,4 +1,5 @@
 #pragma once
+#include <charconv>
 #include <chrono>
 #include <cstdint>
 #include <limits>
@@ -16,8 +17,20 @@ using SaveDateTime = std::chrono::system_clock::time_point;
 // How one value is written into the save file and read back. Each stored value carries the
 // name of its type, so a value is only ever read back as the type it was written as, and a
 // number that does not fit the type reads as unreadable instead of being cut.
+// AppendText writes the value's JSON text straight to `out`, exactly as Encode(v).dump() would
+// spell it, without building the JSON value first.
 template <typename T, typename = void>
 struct SaveValue;
+
+namespace detail {
+template <typename T>
+void AppendInteger(std::string& out, T v) {
+    char digits[24];
+    auto end = std::is_signed_v<T> ? std::to_chars(digits, digits + sizeof digits, static_cast<int64_t>(v)).ptr
+                                   : std::to_chars(digits, digits + sizeof digits, static_cast<uint64_t>(v)).ptr;
+    out.append(digits, end);
+}
+}  // namespace detail
 
 template <typename T>
 struct SaveValue<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
@@ -32,6 +45,7 @@ struct SaveValue<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T,
         else return "ulong";
     }
     static engine::Json Encode(T v) { return engine::Json(v); }
+    static void AppendText(std::string& out, T v) { detail::AppendInteger(out, v); }
     static bool Decode(const engine::Json& j, T& out) {
         if (j.is_number_unsigned()) {
             auto v = j.get<uint64_t>();
@@ -53,6 +67,7 @@ template <>
 struct SaveValue<bool> {
     static std::string TypeName() { return "bool"; }
     static engine::Json Encode(bool v) { return engine::Json(v); }
+    static void AppendText(std::string& out, bool v) { out += v ? "true" : "false"; }
     static bool Decode(const engine::Json& j, bool& out) {
         if (!j.is_boolean()) return false;
         out = j.get<bool>();
@@ -64,6 +79,7 @@ template <>
 struct SaveValue<float> {
     static std::string TypeName() { return "float"; }
     static engine::Json Encode(float v) { return engine::Json(v); }
+    static void AppendText(std::string& out, float v) { out += Encode(v).dump(); }
     static bool Decode(const engine::Json& j, float& out) {
         if (!j.is_number()) return false;
         double v = j.get<double>();
@@ -77,6 +93,7 @@ template <>
 struct SaveValue<std::string> {
     static std::string TypeName() { return "string"; }
     static engine::Json Encode(const std::string& v) { return engine::Json(v); }
+    static void AppendText(std::string& out, const std::string& v) { out += Encode(v).dump(); }
     static bool Decode(const engine::Json& j, std::string& out) {
         if (!j.is_string()) return false;
         out = j.get<std::string>();
@@ -91,6 +108,9 @@ struct SaveValue<SaveDateTime> {
     static std::string TypeName() { return "DateTime"; }
     static engine::Json Encode(SaveDateTime v) {
         return engine::Json(std::chrono::duration_cast<std::chrono::milliseconds>(v.time_since_epoch()).count());
+    }
+    static void AppendText(std::string& out, SaveDateTime v) {
+        detail::AppendInteger(out, int64_t{std::chrono::duration_cast<std::chrono::milliseconds>(v.time_since_epoch()).count()});
     }
     static bool Decode(const engine::Json& j, SaveDateTime& out) {
         using std::chrono::milliseconds;
@@ -111,6 +131,16 @@ struct SaveValue<std::vector<T>> {
         engine::Json j = engine::Json::array();
         for (const auto& e : v) j.push_back(SaveValue<T>::Encode(e));
         return j;
+    }
+    static void AppendText(std::string& out, const std::vector<T>& v) {
+        out += '[';
+        bool first = true;
+        for (const auto& e : v) {
+            if (!first) out += ',';
+            first = false;
+            SaveValue<T>::AppendText(out, e);
+        }
+        out += ']';
     }
     static bool Decode(const engine::Json& j, std::vector<T>& out) {
         if (!j.is_array()) return false;

@@ -557,7 +557,7 @@ void GameMain::FixedUpdate() {
             margeAnimation->transform()->SetPosition(shown);
             if (spawnOKAnim) {
                 const bool out = isOutside(shown);
-                spawnOKAnim->SetActive(out);
+                if (spawnOKAnim->activeSelf() != out) spawnOKAnim->SetActive(out);
                 if (out)
                     spawnOKAnim->transform()->SetPosition(
                         {p.x < 0 ? p.x + spawnOKAnimPosCorrectX : p.x - spawnOKAnimPosCorrectX,

@@ -204,7 +204,12 @@ void CharacterController::SetHitEffect(const std::string& hitEffectTemplate) {
     GameObject* made = engine::Instantiate(hitEffectTemplate, figure->transform());
     if (!made) return;
     hitEffect = made->GetComponent<HitEffect>();
-    if (HitEffect* h = hitEffect.get()) h->EffectSpawns(status_, figure, isPlayer);
+    if (HitEffect* h = hitEffect.get()) {
+        h->onBusy = [me = engine::Ref<CharacterController>(this)] {
+            if (CharacterController* c = me.get()) c->sparksBusy_ = true;
+        };
+        h->EffectSpawns(status_, figure, isPlayer);
+    }
 }
 
 bool CharacterController::SetSkillCharacterAnim(GameObject* figure, float startX, float groundY,
@@ -567,8 +572,12 @@ void CharacterController::SelfUpdate() {
     } else if (m_Step == Step::Damage) {
         DamageUpdate();
     }
-    // 4. hit sparks
-    if (HitEffect* h = hitEffect.get()) h->SelfUpdate();
+    // 4. hit sparks (an idle set is not visited)
+    if (sparksBusy_)
+        if (HitEffect* h = hitEffect.get()) {
+            h->SelfUpdate();
+            sparksBusy_ = h->isBusy();
+        }
     // 5. breath, poison, hunger, projectile arrival
     if (isActive && !isScreenStop) {
         if (setID == CID::Dragon)
@@ -581,7 +590,14 @@ void CharacterController::SelfUpdate() {
         ArrowArrivalUpdate();
     }
     // 6. the gauge follows the figure, while there is one
+    stepEndPosKnown_ = false;
     HPGaugePlace();
+}
+
+bool CharacterController::StepEndPos(Vector3& out) const {
+    if (!stepEndPosKnown_) return false;
+    out = stepEndPos_;
+    return true;
 }
 
 void CharacterController::HPGaugePlace() {
@@ -589,6 +605,8 @@ void CharacterController::HPGaugePlace() {
     GameObject* figure = animCharacter.get();
     if (!gauge || !figure) return;
     const Vector3 p = figure->transform()->position();
+    stepEndPos_ = p;
+    stepEndPosKnown_ = true;
     gauge->transform()->SetPosition(Vector3(p.x + fieldHPgaugePosX, p.y + fieldHPgaugePosY, 0));
 }
 

@@ -288,6 +288,11 @@ public:
     int lastPlayCount() const { return lastCount_; }
     int lastStartCut() const { return lastStartCut_; }
     int lastEndCut() const { return lastEndCut_; }
+    // The figure's world position as the last SelfUpdate left it, when that step placed the
+    // gauge (it read the position then); false otherwise.
+    bool StepEndPos(engine::Vector3& out) const;
+    // Whether the next step visits the hit sparks.
+    bool sparksBusy() const { return sparksBusy_; }
     // A product of factors as a whole number, truncated and saturated at the int range.
     static int SaturatingInt(float value);
 
@@ -340,4 +345,7 @@ private:
     Base base_;
     std::string lastPlayed_;
     int lastCount_ = 0, lastStartCut_ = 0, lastEndCut_ = 0;
+    bool sparksBusy_ = false;  // the hit sparks still have work in SelfUpdate (HitEffect::isBusy)
+    bool stepEndPosKnown_ = false;
+    engine::Vector3 stepEndPos_;
 };

@@ -262,6 +262,11 @@ public:
     void FollowButtonChange();
     bool isAutoFollow() const { return isAutoCharacterFollow; }
 
+    // How often a debug build found a remembered figure x (of the loop's target search) and
+    // how often it differed from the figure's x at that moment (always 0 in a release build).
+    uint64_t targetXChecks() const { return targetXChecks_; }
+    uint64_t targetXMismatches() const { return targetXMismatches_; }
+
     // The commentary queue handed to the characters.
     CommentaryQueue Queue() const;
     // The four buttons in lookup order (Fighter, Healer, Wizard, Brave).
@@ -301,6 +306,11 @@ private:
     void PauseTraps(bool pause);
     SkillButton* ButtonOf(ST type) const;
     bool EnemyPerformerBusy() const;
+    // The world x of the listed character i, remembered within one pass of the loop: a figure
+    // moves only in its own step (which forgets it) or in the loop's other branches (which
+    // forget them all).
+    float TargetX(size_t i);
+    void ForgetTargetX() { ++targetXEpoch_; }
 
     engine::Tween bossWarning_;
     CharacterController* clearBoss_ = nullptr;
@@ -311,4 +321,9 @@ private:
     bool musicResumeOwed_ = false;
     bool warningMusicPaused_ = false;
     bool bossZoomCancelledFollow_ = false;
+    std::vector<float> targetX_;
+    std::vector<uint64_t> targetXEpochOf_;
+    uint64_t targetXEpoch_ = 0;
+    uint64_t targetXChecks_ = 0;
+    uint64_t targetXMismatches_ = 0;
 };

@@ -1,5 +1,6 @@
 // The battle loop, hero spawning, making characters and the pot's damage.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/core/Templates.h"
@@ -55,25 +56,51 @@ engine::Transform* BattleManager::CharactersRoot(bool isPlayer) const {
 
 bool BattleManager::EnemyPerformerBusy() const { return enemySkillAction && enemySkillAction->isEnemyBusy(); }
 
+float BattleManager::TargetX(size_t i) {
+    if (targetXEpochOf_[i] != targetXEpoch_) {
+        targetX_[i] = controllers[i]->GetPos().x;
+        targetXEpochOf_[i] = targetXEpoch_;
+        return targetX_[i];
+    }
+#ifndef NDEBUG
+    // The remembered x must be the figure's x now: a debug build compares every reuse.
+    ++targetXChecks_;
+    if (std::bit_cast<uint32_t>(targetX_[i]) != std::bit_cast<uint32_t>(controllers[i]->GetPos().x)) ++targetXMismatches_;
+#endif
+    return targetX_[i];
+}
+
 void BattleManager::BattleLoop() {
     size_t n = controllers.size();
+    ForgetTargetX();
+    if (targetX_.size() < n) {
+        targetX_.resize(n);
+        targetXEpochOf_.resize(n, 0);
+    }
     for (size_t i = 0; i < n; ++i) {
         CharacterController* c = controllers[i].get();
         c->SelfUpdate();
+        // Its own step may have moved it; the step's end tells where to, when it read it.
+        if (engine::Vector3 p; c->StepEndPos(p)) {
+            targetX_[i] = p.x;
+            targetXEpochOf_[i] = targetXEpoch_;
+        } else {
+            targetXEpochOf_[i] = 0;
+        }
 
-        // Targets, in list order.
-        if (c->NextEnemySetCheck()) {
+        // Targets, in list order. Only its own checks can change while it looks; the others'
+        // figures stand still.
+        if (c->NextEnemySetCheck() && c->GetisActive() && !c->GetisSpawnGroundTouch()) {
             for (size_t j = 0; j < n; ++j) {
                 if (j == i) continue;
                 CharacterController* o = controllers[j].get();
-                if (o->GetisPlayer() == c->GetisPlayer() || !c->GetisActive() || !o->GetisActive()) continue;
-                if (c->GetisSpawnGroundTouch()) continue;
+                if (o->GetisPlayer() == c->GetisPlayer() || !o->GetisActive()) continue;
                 if (c->GetisWideRange()) {
                     if (std::find(c->enemyIDs.begin(), c->enemyIDs.end(), o->charaID) != c->enemyIDs.end()) continue;
                 } else if (c->GetisBattle()) {
                     continue;
                 }
-                const float dx = std::fabs(c->GetPos().x - o->GetPos().x);
+                const float dx = std::fabs(TargetX(i) - TargetX(j));
                 if (dx >= c->getAttackRange()) continue;
                 if (c->setID == CID::Dragon && o->setID == CID::Shield) c->DragonBlessRangeChange(dx);
                 c->enemyMonster.emplace_back(o);
@@ -97,7 +124,10 @@ void BattleManager::BattleLoop() {
             c->isSoundOn = false;
         }
 
+        // Each branch below may move figures or the field (a boss's fall ends the view's tween):
+        // the remembered places are dropped.
         if (c->GetisCreateTrap()) {
+            ForgetTargetX();
             engine::Transform* parent = c->GetParent();
             engine::GameObject* go = baseTrap.empty() ? nullptr : engine::Instantiate(baseTrap, parent);
             if (TrapAttack* trap = go ? go->GetComponent<TrapAttack>() : nullptr) {
@@ -110,6 +140,7 @@ void BattleManager::BattleLoop() {
         }
 
         if (!c->GetisPlayer() && c->GetIsSkillUse()) {
+            ForgetTargetX();
             if (c->setID == CID::Wizard || c->setID == CID::Brave) {
                 // One enemy skill at a time: a second hero's special waits for the performer.
                 if (enemySkillAction && !EnemyPerformerBusy()) {
@@ -125,17 +156,20 @@ void BattleManager::BattleLoop() {
 
         if (!c->GetisPlayer()) {
             if (c->directAttack > 0) {
+                ForgetTargetX();
                 const int d = c->directAttack;
                 c->directAttack = 0;
                 DirectDamage(d);
             }
             if (c->isOnceCheckDead) {
+                ForgetTargetX();
                 c->isOnceCheckDead = false;
                 BookFall(*c);
             }
         }
 
         if (c->isDead) {
+            ForgetTargetX();
             if (!c->isNotMonster) {
                 const engine::Vector3 p = c->GetPos();
                 DeleteEffectGenerator(p.x, p.y);

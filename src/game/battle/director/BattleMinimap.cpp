@@ -76,11 +76,12 @@ void BattleMinimap::MapUpdate(const std::vector<std::unique_ptr<CharacterControl
         engine::Image* icon = EnemyIcons[next++].get();
         if (!icon) continue;
         const bool alive = c->GetCurrentHP() > 0;
-        icon->gameObject()->SetActive(alive);
+        // Switched only on a change: every switch makes the engine recheck what is shown.
+        if (icon->gameObject()->activeSelf() != alive) icon->gameObject()->SetActive(alive);
         if (alive) icon->transform()->localPosition = place;
     }
     for (; next < EnemyIcons.size(); ++next)
-        if (EnemyIcons[next]) EnemyIcons[next]->gameObject()->SetActive(false);
+        if (EnemyIcons[next] && EnemyIcons[next]->gameObject()->activeSelf()) EnemyIcons[next]->gameObject()->SetActive(false);
 }
 
 float BattleMinimap::GetTapPosPercent(float x) const {

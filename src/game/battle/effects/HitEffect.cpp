@@ -21,6 +21,7 @@ void HitEffect::EffectSpawns(const Status* status, engine::GameObject* parentFig
         isPlayings[static_cast<size_t>(i)] = false;
     }
     isInitCheck = true;
+    if (onBusy) onBusy();
 }
 
 void HitEffect::SelfUpdate() {
@@ -53,9 +54,17 @@ void HitEffect::AnimationStart() {
     SpriteAnimationPlayer* p = SpriteAnimationPlayer::FindReady(go);
     if (!p) return;
     isPlayings[i] = true;
+    if (onBusy) onBusy();
     currentEffectCnt = (currentEffectCnt + 1) % effectLength;
     p->sortingOrder = 10;
     p->Play("hit_new", 1);
+}
+
+bool HitEffect::isBusy() const {
+    if (isInitCheck) return true;
+    for (size_t i = 0; i < animEffect.size() && i < isPlayings.size(); ++i)
+        if (isPlayings[i]) return true;
+    return false;
 }
 
 bool HitEffect::IsAnimationPlay(int index) const {

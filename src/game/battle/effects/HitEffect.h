@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,9 +20,14 @@ public:
     std::vector<EffectType> effectTypes = std::vector<EffectType>(effectLength, EffectType::Small);
     bool isInitCheck = false;
     std::vector<bool> isPlayings = std::vector<bool>(effectLength, false);
+    // Told whenever the set gets work for SelfUpdate (made, or a spark started).
+    std::function<void()> onBusy;
 
     void EffectSpawns(const Status* status, engine::GameObject* parentFigure, bool isPlayer);
     void AnimationStart();
     void SelfUpdate();
     bool IsAnimationPlay(int index) const;
+    // False once SelfUpdate has nothing left to do (every spark ready, none playing): it stays
+    // so until EffectSpawns or AnimationStart (which tell onBusy).
+    bool isBusy() const;
 };

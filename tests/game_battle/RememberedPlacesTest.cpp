@@ -1,0 +1,89 @@
+#include <memory>
+
+#include "ChallengeFixture.h"
+#include "DirectorFixture.h"
+#include "game/battle/effects/HitEffect.h"
+
+// The battle loop's remembered answers against fresh ones: the figure x its target search keeps
+// within a pass (a debug build compares every reuse with the figure's x at that moment) and the
+// characters' note that their hit sparks have nothing left to do.
+namespace {
+
+class RememberedPlaces : public DirectorTest {
+protected:
+    // An idle note must mean an idle spark set: checked for every character after a step.
+    void ExpectIdleSparksAreIdle() {
+        for (auto& c : bm->controllers)
+            if (HitEffect* e = c->hitEffect.get(); e && !c->sparksBusy()) {
+                ++idleSeen;
+                if (e->isBusy()) ++busyWhileIdle;
+            }
+    }
+    void ExpectFreshPlaces(uint64_t minChecks) {
+        EXPECT_EQ(bm->targetXMismatches(), 0u);
+#ifndef NDEBUG
+        EXPECT_GE(bm->targetXChecks(), minChecks);
+#else
+        (void)minChecks;
+#endif
+    }
+    int idleSeen = 0;
+    int busyWhileIdle = 0;
+};
+
+TEST_F(RememberedPlaces, AFigureThatWalkedInItsOwnStepIsReadAnewByTheNextInTheList) {
+    Build();
+    ToBattle();
+    // The first monster's search reads the hero's x before the hero walks in its own step;
+    // the second monster reads it after.
+    CharacterController* first = Monster(CID::Slime, -3);
+    CharacterController* hero = Hero(CID::Knight, 4);
+    CharacterController* second = Monster(CID::Slime, -4);
+    ASSERT_TRUE(first && hero && second);
+    h.Step(3);
+    ASSERT_TRUE(first->NextEnemySetCheck() && hero->NextEnemySetCheck() && second->NextEnemySetCheck());
+    const float heroX = hero->GetPos().x;
+    const uint64_t before = bm->targetXChecks();
+    h.Step(1);
+    EXPECT_NE(hero->GetPos().x, heroX);  // it walked
+    ExpectFreshPlaces(before + 1);
+}
+
+TEST_F(RememberedPlaces, AWholeStageAgreesWithFreshPlacesAndIdleSparks) {
+    // The last stage's heroes (specials, traps, the boss) against a mixed army.
+    BattlePlan p;
+    p.area = 8;
+    p.stage = 5;
+    p.seed = 5;
+    p.spawns = BattlePlan::Every(25, {CID::Dragon, CID::Witch, CID::Golem, CID::Skelton, CID::Kinoko, CID::Slime}, 3);
+    Build(p, false);
+    int steps = 0;
+    for (; steps < 30 * 150 && bm->currentStat != GS::Clear && bm->currentStat != GS::Over; ++steps) {
+        h.Step();
+        ExpectIdleSparksAreIdle();
+    }
+    EXPECT_GT(steps, 30 * 20);
+    EXPECT_GT(bm->gotMP, 0u);  // heroes fell inside the loop
+    EXPECT_GT(idleSeen, 0);
+    EXPECT_EQ(busyWhileIdle, 0);
+    ExpectFreshPlaces(1000);
+}
+
+class RememberedPlacesChallenge : public ChallengeFixture {};
+
+TEST_F(RememberedPlacesChallenge, AChallengeBattleAgreesWithFreshPlaces) {
+    BuildChallenge(CM::OneFiveMin, 3);
+    FlatExp(4000000000u);  // no level-up card stops the run
+    int steps = 0;
+    for (; steps < 30 * 100 && bm->currentStat != GS::Over && bm->currentStat != GS::Clear; ++steps) {
+        if (bm->currentStat == GS::Battle && steps % 20 == 0) bm->MonsterSpawn(steps % 40 ? CID::Witch : CID::Dragon, 2);
+        h.Step();
+    }
+    EXPECT_GT(bm->gotEXP, 0u);  // heroes fell inside the loop
+    EXPECT_EQ(bm->targetXMismatches(), 0u);
+#ifndef NDEBUG
+    EXPECT_GE(bm->targetXChecks(), 1000u);
+#endif
+}
+
+}  // namespace
