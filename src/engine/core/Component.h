@@ -76,6 +76,9 @@ public:
     // The type's execution order value (see ExecutionOrder).
     int executionOrder() const { return order_; }
 
+    // Marks it for the walk being remembered (see GameObject::Watch).
+    void Watch() const;
+
 protected:
     Component() = default;
 
@@ -97,6 +100,7 @@ private:
     uint32_t startSlot_ = 0;
     uint32_t slots_[4] = {};  // index in each of the world's lists it is in
     uint32_t typeSlot_ = 0;   // detail::ComponentTypeSlot of its exact type; 0 before it is attached
+    mutable uint64_t watchMark_ = 0;
 };
 
 template <typename T>
