@@ -1,6 +1,7 @@
 // Cost of the touch test: one screen point tested against a camera canvas holding N panels of
 // four images each (the board and the battle's buttons are such trees), with a few objects
-// outside any canvas and a world camera; and looking up components on an object with several.
+// outside any canvas and a world camera, as the tree stands still or changes between tests;
+// and looking up components on an object with several.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -74,6 +75,23 @@ void BM_TouchTest(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 2);
 }
 BENCHMARK(BM_TouchTest)->Arg(25)->Arg(100)->Arg(400);
+
+// The same touch tests with a change between them: a label switched on and off (it takes no
+// touches, so the remembered walk holds) or a button switched (the walk is made again).
+void BM_TouchTestAfterChange(benchmark::State& state) {
+    TestHarness h;
+    BuildScene(100);
+    h.Step();
+    const bool touchable = state.range(0) != 0;
+    GameObject* changed = GameObject::Find(touchable ? "Button" : "Label");
+    const Vector2 panel{375 - 320 + 20, 667 - 600 - 20};
+    for (auto _ : state) {
+        changed->SetActive(!changed->activeSelf());
+        benchmark::DoNotOptimize(EventSystem::Raycast(panel));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_TouchTestAfterChange)->ArgName("touchable")->Arg(0)->Arg(1);
 
 void BM_GetComponent(benchmark::State& state) {
     TestHarness h;

@@ -33,6 +33,13 @@ TEST(AudioClips, NotesNameTheirPitchesAndBadTokensAreNamed) {
     n.clear();
     ASSERT_TRUE(ParseNotes("A4", 1, n, err));
     EXPECT_NEAR(n[0].frequency, 880, 0.01);
+    n.clear();
+    ASSERT_TRUE(ParseNotes(" \tA4\n\vC5:2\f\r-  |", 0, n, err));  // any white space separates notes
+    ASSERT_EQ(n.size(), 3u);
+    EXPECT_EQ(n[1].steps, 2);
+    n.clear();
+    EXPECT_TRUE(ParseNotes(" \n ", 0, n, err));
+    EXPECT_TRUE(n.empty());
 }
 
 TEST(AudioClips, DefinitionsGiveLengthAndAFixedAudibleSound) {
@@ -52,6 +59,10 @@ TEST(AudioClips, DefinitionsGiveLengthAndAFixedAudibleSound) {
                             R"({"voices":[]})", R"({"notes":"C4","repeat":0})", R"({"notes":"C4:1000","step":1})"}) {
         EXPECT_FALSE(ClipDefinition::FromJson(bad, err)) << bad;
     }
+    // The longest voice counts, repeats included: 120 s is the most a clip may last.
+    EXPECT_TRUE(ClipDefinition::FromJson(R"({"step":1,"repeat":2,"voices":[{"notes":"C4:60"},{"notes":"C4:30"}]})", err));
+    EXPECT_FALSE(ClipDefinition::FromJson(R"({"step":1,"repeat":2,"voices":[{"notes":"C4:30"},{"notes":"C4:61"}]})", err));
+    EXPECT_EQ(err, "longer than 120 seconds");
 }
 
 TEST(AudioClips, BrokenFilesAndDefinitionsAreLoggedByFileAndClipAndLeftOut) {
@@ -95,6 +106,7 @@ TEST(AudioClips, TheGamesSoundsAreAllDefinedAudibleAndDistinct) {
     for (const char* name : names) {
         auto clip = AudioClip::Load(name);
         ASSERT_NE(clip, nullptr) << name;
+        EXPECT_EQ(clip->length(), clip->definition().Length()) << name;  // the length known from reading
         EXPECT_GT(clip->length(), 0.02f) << name;
         EXPECT_LT(clip->length(), 40.0f) << name;
         const auto& s = clip->samples();

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <sys/stat.h>
+
 #include "engine/core/Base64.h"
 #include "engine/core/Files.h"
 #include "engine/core/JsonUtility.h"
@@ -205,4 +207,23 @@ TEST(EngineFiles, TheDataFolderFollowsXdgDataHomeWhenItIsAbsolute) {
     if (oldXdg) setenv("XDG_DATA_HOME", keep.c_str(), 1);
     else unsetenv("XDG_DATA_HOME");
     setenv("HOME", oldHome.c_str(), 1);
+}
+
+TEST(EngineFiles, ReadTextTakesWholeRegularFilesOnly) {
+    TestHarness h;
+    const std::string folder = Files::PersistentPath("reads");
+    ASSERT_TRUE(Files::CreateDirectories(folder));
+    std::string big;
+    for (int i = 0; i < 30000; ++i) big += static_cast<char>('a' + i % 26);
+    big += std::string("\0tail", 5);
+    ASSERT_TRUE(Files::WriteAtomic(folder + "/big.txt", big));
+    ASSERT_TRUE(Files::WriteAtomic(folder + "/empty.txt", ""));
+    EXPECT_EQ(Files::ReadText(folder + "/big.txt").value_or(""), big);
+    ASSERT_TRUE(Files::ReadText(folder + "/empty.txt").has_value());
+    EXPECT_EQ(*Files::ReadText(folder + "/empty.txt"), "");
+    EXPECT_FALSE(Files::ReadText(folder).has_value());
+    EXPECT_FALSE(Files::ReadText(folder + "/none.txt").has_value());
+    const std::string pipe = folder + "/pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_FALSE(Files::ReadText(pipe).has_value());  // refused, not waited on
 }

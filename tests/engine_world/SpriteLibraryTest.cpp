@@ -76,4 +76,13 @@ TEST(SpriteLibrary, SetsAreReadOnceAndMissingPicturesLoggedOnce) {
     EXPECT_EQ(SpriteLibrary::Get("../faces", "Smile"), nullptr);
     EXPECT_EQ(h.CountLogs(engine::LogLevel::Error), 3);
     EXPECT_TRUE(h.HasLog(engine::LogLevel::Error, "broken.json"));
+    // Back to a set read before, then after a reset (which reads the changed file anew).
+    EXPECT_EQ(SpriteLibrary::Get("faces", "Smile"), smile);
+    ASSERT_TRUE(engine::Files::WriteAtomic(assets + "/pictures/faces.json", R"({"sprites": [{"name": "Smile", "size": [9, 9]}]})"));
+    EXPECT_EQ(SpriteLibrary::Get("faces", "Smile"), smile);
+    SpriteLibrary::ResetForTests();
+    auto reread = SpriteLibrary::Get("faces", "Smile");
+    ASSERT_NE(reread, nullptr);
+    EXPECT_NE(reread, smile);
+    EXPECT_EQ(reread->size.x, 9);
 }

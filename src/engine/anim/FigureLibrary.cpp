@@ -17,6 +17,8 @@
 namespace engine {
 namespace {
 
+using namespace std::string_view_literals;
+
 std::map<std::string, std::shared_ptr<const FigureDefinition>>& Cache() {
     static std::map<std::string, std::shared_ptr<const FigureDefinition>> cache;
     return cache;
@@ -39,19 +41,19 @@ struct Reader {
         return false;
     }
 
-    bool OnlyKeys(const Json& object, std::initializer_list<const char*> keys) {
+    bool OnlyKeys(const Json& object, std::initializer_list<std::string_view> keys) {
         for (auto it = object.begin(); it != object.end(); ++it) {
-            if (std::find_if(keys.begin(), keys.end(), [&](const char* k) { return it.key() == k; }) == keys.end())
+            if (std::find(keys.begin(), keys.end(), std::string_view(it.key())) == keys.end())
                 return Fail("unknown key '" + it.key() + "'");
         }
         return true;
     }
 
-    bool WholeNumber(const Json& object, const char* key, int min, int& out, bool required) {
+    bool WholeNumber(const Json& object, std::string_view key, int min, int& out, bool required) {
         auto it = object.find(key);
-        if (it == object.end()) return required ? Fail(std::string("'") + key + "' is missing") : true;
+        if (it == object.end()) return required ? Fail("'" + std::string(key) + "' is missing") : true;
         if (!it->is_number_integer() || it->get<long long>() < min || it->get<long long>() > 1000000)
-            return Fail(std::string("'") + key + "' must be a whole number of at least " + std::to_string(min));
+            return Fail("'" + std::string(key) + "' must be a whole number of at least " + std::to_string(min));
         out = it->get<int>();
         return true;
     }
@@ -60,7 +62,7 @@ struct Reader {
 bool ParseLook(const Json& j, Reader& r, FigureLook& look) {
     if (!j.is_object()) return r.Fail("'look' must be an object");
     if (!r.OnlyKeys(j, {"shape", "color", "size", "label"})) return false;
-    auto shape = j.find("shape");
+    auto shape = j.find("shape"sv);
     if (shape == j.end() || !shape->is_string()) return r.Fail("'look.shape' is missing");
     static const std::pair<const char*, FigureShape> kShapes[] = {
         {"rectangle", FigureShape::Rectangle}, {"roundrect", FigureShape::RoundRect}, {"ellipse", FigureShape::Ellipse},
@@ -71,15 +73,15 @@ bool ParseLook(const Json& j, Reader& r, FigureLook& look) {
         return r.Fail("'look.shape' must be rectangle, roundrect, ellipse, triangle, diamond or star, not '" +
                       shape->get<std::string>() + "'");
     look.shape = found->second;
-    auto color = j.find("color");
+    auto color = j.find("color"sv);
     if (color == j.end() || !color->is_string() || !ParseHexColor(color->get<std::string>(), look.color))
         return r.Fail("'look.color' must be a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
-    auto size = j.find("size");
+    auto size = j.find("size"sv);
     if (size == j.end() || !size->is_array() || size->size() != 2 || !(*size)[0].is_number() || !(*size)[1].is_number() ||
         !((*size)[0].get<double>() > 0) || !((*size)[1].get<double>() > 0))
         return r.Fail("'look.size' must be [width, height] in pixels, both above 0");
     look.size = {(*size)[0].get<float>(), (*size)[1].get<float>()};
-    if (auto label = j.find("label"); label != j.end()) {
+    if (auto label = j.find("label"sv); label != j.end()) {
         if (!label->is_string()) return r.Fail("'look.label' must be a text");
         look.label = label->get<std::string>();
     }
@@ -90,23 +92,23 @@ bool ParseClip(const Json& j, size_t index, const std::string& file, FigureDefin
     Reader r{"Figure file '" + file + "', clip #" + std::to_string(index), error};
     if (!j.is_object()) return r.Fail("must be an object");
     FigureClip clip;
-    auto name = j.find("name");
+    auto name = j.find("name"sv);
     if (name == j.end() || !name->is_string() || name->get<std::string>().empty()) return r.Fail("'name' is missing");
     clip.name = name->get<std::string>();
     r.where = "Figure file '" + file + "', clip '" + clip.name + "'";
     if (!r.OnlyKeys(j, {"name", "frames", "fps", "plays", "look"})) return false;
     if (def.ClipIndex(clip.name) >= 0) return r.Fail("the clip is defined twice");
     if (!r.WholeNumber(j, "frames", 1, clip.frameCount, true)) return false;
-    auto fps = j.find("fps");
+    auto fps = j.find("fps"sv);
     if (fps == j.end()) return r.Fail("'fps' is missing");
     if (!fps->is_number() || !(fps->get<double>() > 0) || !(fps->get<double>() <= 1000))
         return r.Fail("'fps' must be a frame rate above 0");
     clip.frameRate = fps->get<float>();
     if (!r.WholeNumber(j, "plays", 0, clip.playCount, true)) return false;
-    if (auto look = j.find("look"); look != j.end()) {
+    if (auto look = j.find("look"sv); look != j.end()) {
         FigureLook own;
         if (!ParseLook(*look, r, own)) return false;
-        if (!look->contains("label")) own.label = def.look.label;
+        if (!look->contains("label"sv)) own.label = def.look.label;
         clip.look = std::move(own);
     }
     def.clips.push_back(std::move(clip));
@@ -144,19 +146,19 @@ std::shared_ptr<const FigureDefinition> FigureLibrary::Parse(std::string_view te
     auto def = std::make_shared<FigureDefinition>();
     def->name = name;
     def->file = file;
-    auto look = j.find("look");
+    auto look = j.find("look"sv);
     if (look == j.end()) {
         r.Fail("'look' is missing");
         return nullptr;
     }
     if (!ParseLook(*look, r, def->look)) return nullptr;
-    if (!look->contains("label")) def->look.label = name;
+    if (!look->contains("label"sv)) def->look.label = name;
     if (!r.WholeNumber(j, "tracks", 1, def->trackCount, false)) return nullptr;
     if (def->trackCount > 16) {
         r.Fail("'tracks' must be at most 16");
         return nullptr;
     }
-    auto clips = j.find("clips");
+    auto clips = j.find("clips"sv);
     if (clips == j.end() || !clips->is_array()) {
         r.Fail("'clips' must be a list");
         return nullptr;

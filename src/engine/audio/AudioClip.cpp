@@ -8,6 +8,9 @@ namespace engine {
 AudioClip::AudioClip(std::string name, ClipDefinition definition)
     : name_(std::move(name)), definition_(std::move(definition)), length_(definition_.Length()) {}
 
+AudioClip::AudioClip(std::string name, ClipDefinition definition, float length)
+    : name_(std::move(name)), definition_(std::move(definition)), length_(length) {}
+
 int AudioClip::frequency() const { return Synthesizer::kSampleRate; }
 int AudioClip::channels() const { return Synthesizer::kChannels; }
 

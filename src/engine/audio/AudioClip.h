@@ -12,6 +12,8 @@ namespace engine {
 class AudioClip {
 public:
     AudioClip(std::string name, ClipDefinition definition);
+    // With the definition's Length() already known.
+    AudioClip(std::string name, ClipDefinition definition, float length);
 
     const std::string& name() const { return name_; }
     float length() const { return length_; }

@@ -2,16 +2,27 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <sstream>
+
+#include "engine/core/JsonReader.h"
 
 namespace engine {
 
+namespace {
+// The classic locale's white space, which separates notes.
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+}  // namespace
+
 bool ParseNotes(const std::string& notes, int octaveShift, std::vector<NoteEvent>& out, std::string& error) {
-    std::istringstream in(notes);
     std::string tok;
-    while (in >> tok) {
+    for (size_t at = 0;;) {
+        while (at < notes.size() && IsSpace(notes[at])) ++at;
+        if (at == notes.size()) break;
+        const size_t start = at;
+        while (at < notes.size() && !IsSpace(notes[at])) ++at;
+        tok.assign(notes, start, at - start);
         if (tok == "|") continue;
         NoteEvent e;
         std::string pitch = tok;
@@ -89,7 +100,8 @@ bool ReadWave(const std::string& name, Waveform& w) {
     return true;
 }
 
-bool ReadVoice(const nlohmann::json& j, VoiceDefinition& v, std::string& error) {
+// Also gives the voice's length in steps, summed as Length() sums it.
+bool ReadVoice(const nlohmann::json& j, VoiceDefinition& v, float& steps, std::string& error) {
     if (!j.is_object()) {
         error = "a voice is not an object";
         return false;
@@ -126,12 +138,19 @@ bool ReadVoice(const nlohmann::json& j, VoiceDefinition& v, std::string& error) 
         error = "a voice has no notes";
         return false;
     }
+    steps = 0;
+    for (auto& n : notes) steps += n.steps;
     return true;
 }
 }  // namespace
 
 std::optional<ClipDefinition> ClipDefinition::FromJson(const std::string& text, std::string& error) {
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    nlohmann::json j;
+    if (!JsonReader::TryParse(text, j)) j = nlohmann::json::parse(text, nullptr, false);
+    return FromJson(j, error);
+}
+
+std::optional<ClipDefinition> ClipDefinition::FromJson(const nlohmann::json& j, std::string& error, float* length) {
     if (j.is_discarded() || !j.is_object()) {
         error = "not a JSON object";
         return std::nullopt;
@@ -161,6 +180,7 @@ std::optional<ClipDefinition> ClipDefinition::FromJson(const std::string& text, 
         error = "step must be above 0 and at most 10 seconds";
         return std::nullopt;
     }
+    float longest = 0;
     if (j.contains("voices")) {
         if (!j["voices"].is_array() || j["voices"].empty()) {
             error = "voices is not a list of voices";
@@ -168,17 +188,24 @@ std::optional<ClipDefinition> ClipDefinition::FromJson(const std::string& text, 
         }
         for (auto& vj : j["voices"]) {
             VoiceDefinition v;
-            if (!ReadVoice(vj, v, error)) return std::nullopt;
+            float steps = 0;
+            if (!ReadVoice(vj, v, steps, error)) return std::nullopt;
             d.voices.push_back(v);
+            longest = std::max(longest, steps * d.step);
         }
     } else {
         // One voice written at the top: its volume is the voice's, not the clip's too.
         VoiceDefinition v;
-        if (!ReadVoice(j, v, error)) return std::nullopt;
+        float steps = 0;
+        if (!ReadVoice(j, v, steps, error)) return std::nullopt;
         d.voices.push_back(v);
         d.volume = 1;
+        longest = std::max(longest, steps * d.step);
     }
-    if (d.Length() > 120) {
+    // Length() of the definition, from the notes read above.
+    const float seconds = longest * static_cast<float>(std::max(1, d.repeat));
+    if (length) *length = seconds;
+    if (seconds > 120) {
         error = "longer than 120 seconds";
         return std::nullopt;
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,6 +35,8 @@ struct ClipDefinition {
     float Length() const;
     // Reads one definition; on failure answers nothing and sets `error`.
     static std::optional<ClipDefinition> FromJson(const std::string& jsonText, std::string& error);
+    // Reads a parsed definition; `length`, when given, receives its Length().
+    static std::optional<ClipDefinition> FromJson(const nlohmann::json& j, std::string& error, float* length = nullptr);
 };
 
 // One parsed note.

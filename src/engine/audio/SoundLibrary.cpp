@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Files.h"
 #include "engine/core/JsonNesting.h"
+#include "engine/core/JsonReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 
@@ -19,7 +20,11 @@ struct State {
     bool loaded = false;
     bool hooked = false;
     std::string folder;
-    std::map<std::string, ClipDefinition> definitions;
+    struct Definition {
+        ClipDefinition clip;
+        float length = 0;  // its Length(), known from reading it
+    };
+    std::map<std::string, Definition> definitions;
     std::map<std::string, std::shared_ptr<AudioClip>> clips;
 };
 State& S() {
@@ -55,20 +60,22 @@ void Load() {
             Log::Error("Sounds: " + fname + " nests deeper than " + std::to_string(JsonNesting::kMaxDepth) + " levels; its sounds are left out");
             continue;
         }
-        nlohmann::json j = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+        nlohmann::json j;
+        if (text && !JsonReader::TryParse(*text, j)) j = nlohmann::json::parse(*text, nullptr, false);
         if (!text || j.is_discarded() || !j.is_object()) {
             Log::Error("Sounds: " + fname + " is not a JSON object; its sounds are left out");
             continue;
         }
         for (auto& [name, body] : j.items()) {
             std::string error;
-            auto def = ClipDefinition::FromJson(body.dump(), error);
+            float length = 0;
+            auto def = ClipDefinition::FromJson(body, error, &length);
             if (!def) {
                 Log::Error("Sounds: " + fname + ": clip '" + name + "': " + error);
                 continue;
             }
             if (s.definitions.count(name)) Log::Warning("Sounds: " + fname + ": clip '" + name + "' is defined again; the later one is kept");
-            s.definitions[name] = *def;
+            s.definitions[name] = {std::move(*def), length};
         }
     }
 }
@@ -83,7 +90,7 @@ std::shared_ptr<AudioClip> SoundLibrary::Clip(const std::string& name) {
         Log::Error("Sounds: no clip named '" + name + "'");
         return nullptr;
     }
-    auto clip = std::make_shared<AudioClip>(name, d->second);
+    auto clip = std::make_shared<AudioClip>(name, d->second.clip, d->second.length);
     s.clips[name] = clip;
     return clip;
 }

@@ -24,6 +24,8 @@ const std::string& Component::name() const {
 
 void Component::SetEnabled(bool enabled) { World::SetComponentEnabled(this, enabled); }
 
+void Component::Watch() const { watchMark_ = GameObject::watchEpoch_; }
+
 bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_ && gameObject_->activeInHierarchy(); }
 
 RoutineId Component::StartCoroutine(Routine routine) { return RoutineId{Scheduler::StartRoutine(this, std::move(routine))}; }

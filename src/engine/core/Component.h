@@ -76,6 +76,9 @@ public:
     // The type's execution order value (see ExecutionOrder).
     int executionOrder() const { return order_; }
 
+    // Marks it for the walk being remembered (see GameObject::Watch).
+    void Watch() const;
+
 protected:
     Component() = default;
 
@@ -102,6 +105,7 @@ private:
     int order_ = 0;
     uint32_t startSlot_ = 0;
     uint32_t slots_[4] = {};  // index in each of the world's lists it is in
+    mutable uint64_t watchMark_ = 0;
 };
 
 namespace detail {

@@ -1,6 +1,7 @@
 #include "engine/core/Files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -35,14 +36,35 @@ bool WriteAll(int fd, std::string_view data) {
 }  // namespace
 
 std::optional<std::string> Files::ReadText(const std::string& path) {
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return ss.str();
+    // One open and one status of the open file: no separate look-up by path, no stream copies.
+    // Non-blocking, so that a pipe or device named here is refused instead of waited on.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return std::nullopt;
+    struct stat info {};
+    std::optional<std::string> text;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+        // One byte more than the size, so that the read which meets the end has room.
+        std::string data(static_cast<size_t>(info.st_size) + 1, '\0');
+        size_t got = 0;
+        bool ok = true;
+        for (;;) {
+            if (got == data.size()) data.resize(got + 4096 + got / 2);  // the file grew since fstat
+            ssize_t n = ::read(fd, data.data() + got, data.size() - got);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                ok = false;
+                break;
+            }
+            if (n == 0) break;
+            got += static_cast<size_t>(n);
+        }
+        if (ok) {
+            data.resize(got);
+            text = std::move(data);
+        }
+    }
+    ::close(fd);
+    return text;
 }
 
 bool Files::Exists(const std::string& path) {

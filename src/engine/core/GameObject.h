@@ -79,15 +79,52 @@ public:
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
+    // A walk over the objects can be remembered and trusted while the structure stamp stands.
+    // After BeginWatch (which forgets the last walk's marks) the walk marks what it depends on,
+    // and the stamp moves on a change at a marked place: for kWatchSelf, SetActive switching it,
+    // destroying it, or a change of its parent or sibling place; for kWatchChildren, an object
+    // moved under it. A marked component (Component::Watch) moves it when switched or destroyed.
+    // A component added at a kWatchAdditions object is listed instead (watchedAdditions), for
+    // the walk to judge at its next use; an object made under a kWatchChildren one starts bare
+    // and is watched for additions and children.
+    enum WatchFlags : uint8_t { kWatchSelf = 1, kWatchChildren = 2, kWatchAdditions = 4 };
+    static uint64_t structureStamp() { return structureStamp_; }
+    static void BeginWatch() {
+        ++watchEpoch_;
+        additions_.clear();
+    }
+    void Watch(uint8_t flags) const {
+        if (watchMark_ != watchEpoch_) watchMark_ = watchEpoch_, watchFlags_ = 0;
+        watchFlags_ = static_cast<uint8_t>(watchFlags_ | flags);
+    }
+    uint8_t watchFlags() const { return watchMark_ == watchEpoch_ ? watchFlags_ : 0; }
+    static const std::vector<Ref<Component>>& watchedAdditions() { return additions_; }
+
 private:
     friend class World;
     friend class detail::WorldAccess;
     friend class Transform;
+    friend class Component;
     GameObject() = default;
     void Attach(std::unique_ptr<Component> component, std::type_index type, uint8_t frameCalls);
     // Any SetActive or change of parent anywhere starts a new stamp, so every remembered
     // activeInHierarchy answer is worked out again the next time it is asked for.
     static void HierarchyChanged() { ++hierarchyStamp_; }
+    static void ChangedAt(const GameObject* go, uint8_t flag) {
+        if (go && go->watchMark_ == watchEpoch_ && (go->watchFlags_ & flag)) ++structureStamp_;
+    }
+    static void ChangedAt(const Component* c) {
+        if (c->watchMark_ == watchEpoch_) ++structureStamp_;
+    }
+    static void MadeUnder(GameObject* go, const GameObject* parent) {
+        if (parent->watchMark_ == watchEpoch_ && (parent->watchFlags_ & kWatchChildren))
+            go->Watch(kWatchAdditions | kWatchChildren);
+    }
+    static void AddedAt(const GameObject* go, Component* c) {
+        if (go->watchMark_ != watchEpoch_ || !(go->watchFlags_ & kWatchAdditions)) return;
+        if (additions_.size() < 4096) additions_.emplace_back(c);
+        else ++structureStamp_;  // a long list is not worth judging one by one
+    }
     template <typename T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
@@ -102,6 +139,11 @@ private:
     mutable bool activeCached_ = true;  // activeInHierarchy as of activeStamp_
     mutable uint64_t activeStamp_ = 0;
     inline static uint64_t hierarchyStamp_ = 1;
+    mutable uint64_t watchMark_ = 0;  // the watch epoch its flags belong to
+    mutable uint8_t watchFlags_ = 0;
+    inline static uint64_t watchEpoch_ = 1;
+    inline static uint64_t structureStamp_ = 1;
+    inline static std::vector<Ref<Component>> additions_;
     bool removed_ = false;  // taken out of the world; freed at the end of the removal batch
     int scene_ = 0;
     size_t slot_ = 0;  // index in the world's list of objects

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "engine/core/JsonReader.h"
 #include "engine/core/Log.h"
 
 // The engine's JSON utility for plain records. A record opts in with JSON_RECORD(Type, field...):
@@ -13,7 +14,7 @@
 // of every missing field.
 #define QP_JSON_TO_FIELD(field) j[#field] = t.field;
 #define QP_JSON_FROM_FIELD(field) \
-    if (auto it = j.find(#field); it != j.end() && !it->is_null()) it->get_to(t.field);
+    if (auto it = j.find(std::string_view(#field)); it != j.end() && !it->is_null()) it->get_to(t.field);
 #define JSON_RECORD(Type, ...)                                                                     \
     template <typename BasicJson>                                                                  \
     inline void to_json(BasicJson& j, const Type& t) {                                             \
@@ -102,9 +103,13 @@ public:
         return text;
     }
 
+    // Plain text is read by the quick reader; anything it declines goes to the library's parser,
+    // which reads it or names the fault. `out` is left as it was on failure.
     [[nodiscard]] static bool Parse(std::string_view text, Json& out, std::string* error = nullptr) {
         try {
-            out = Json::parse(StripBom(text));
+            Json parsed;
+            if (!JsonReader::TryParse(StripBom(text), parsed)) parsed = Json::parse(StripBom(text));
+            out = std::move(parsed);
             return true;
         } catch (const std::exception& e) {
             if (error) *error = e.what();
@@ -123,7 +128,8 @@ public:
     template <typename T>
     [[nodiscard]] static bool FromJson(std::string_view text, T& out, std::string_view what = "JSON") {
         try {
-            Json j = Json::parse(StripBom(text));
+            Json j;
+            if (!JsonReader::TryParse(StripBom(text), j)) j = Json::parse(StripBom(text));
             j.get_to(out);
             return true;
         } catch (const std::exception& e) {

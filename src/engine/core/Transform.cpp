@@ -35,6 +35,7 @@ void Transform::SetSiblingIndex(int index) {
     c.erase(std::find(c.begin(), c.end(), this));
     index = std::clamp(index, 0, static_cast<int>(c.size()));
     c.insert(c.begin() + index, this);
+    GameObject::ChangedAt(gameObject(), GameObject::kWatchSelf);
 }
 
 void Transform::SetAsLastSibling() {
@@ -90,6 +91,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
     parent_ = parent;
     GameObject::HierarchyChanged();
+    GameObject::ChangedAt(gameObject(), GameObject::kWatchSelf);
+    if (parent_) GameObject::ChangedAt(parent_->gameObject(), GameObject::kWatchChildren);
     if (parent_) parent_->children_.push_back(this);
     else gameObject()->scene_ = scene;
     if (worldPositionStays) {

@@ -101,6 +101,7 @@ void WorldAccess::SetLive(Component* c, bool live) {
         if (slot < list.items.size() && list.items[slot] == c) list.live[slot] = live;
     }
 }
+
 void WorldAccess::Forget(Component* c) {
     auto& w = W();
     for (int kind = 0; kind < kListCount; ++kind) {
@@ -156,6 +157,7 @@ void WorldAccess::AddToComponents(Component* c) {
 
 void WorldAccess::RemoveObjectTree(GameObject* go) {
     auto& w = W();
+    GameObject::ChangedAt(go, GameObject::kWatchSelf);
     std::vector<GameObject*> subtree;
     CollectSubtree(go, subtree);
     for (GameObject* g : subtree) {
@@ -374,6 +376,7 @@ GameObject* World::NewObject(const std::string& name, Transform* parent) {
     if (parent) {
         raw->transform_->parent_ = parent;
         parent->children_.push_back(raw->transform_);
+        GameObject::MadeUnder(raw, parent->gameObject());
     }
     return raw;
 }
@@ -388,6 +391,7 @@ void World::AttachComponent(GameObject* go, std::unique_ptr<Component> owned, st
     c->frameCalls_ = frameCalls;
     c->typeSlot_ = detail::ComponentTypeSlot(typeid(*c));
     go->components_.push_back(std::move(owned));
+    GameObject::AddedAt(go, c);
     WorldAccess::AddToComponents(c);
     c->pendingStart_ = true;
     c->queued_ = true;
@@ -413,6 +417,8 @@ void World::RequestDestroy(Object* object, float delay) {
         return;
     }
     if (object->destroying_) return;
+    if (auto* c = dynamic_cast<Component*>(object)) GameObject::ChangedAt(c);
+    else GameObject::ChangedAt(dynamic_cast<GameObject*>(object), GameObject::kWatchSelf);
     if (auto* go = dynamic_cast<GameObject*>(object)) {
         std::vector<GameObject*> subtree;
         detail::CollectSubtree(go, subtree);
@@ -440,7 +446,10 @@ void World::MarkPersistent(Object* object) {
 }
 
 void World::SetActive(GameObject* go, bool active) {
+    // The same value changes nothing, so remembered answers of the hierarchy stay good.
+    if (go->activeSelf_ == active) return;
     bool was = go->activeInHierarchy();
+    if (go->activeSelf_ != active) GameObject::ChangedAt(go, GameObject::kWatchSelf);
     go->activeSelf_ = active;
     GameObject::HierarchyChanged();
     detail::ApplyActiveChange(go, was);
@@ -448,12 +457,14 @@ void World::SetActive(GameObject* go, bool active) {
 
 void World::SetComponentEnabled(Component* c, bool enabled) {
     if (enabled) {
+        if (!c->enabled_) GameObject::ChangedAt(c);
         c->enabled_ = true;
         if (c->live_ || !c->awoken_ || !c->gameObject_->activeInHierarchy() || c->IsDestroying()) return;
         WorldAccess::GoLive(c);
     } else {
         if (!c->enabled_) return;
         c->enabled_ = false;
+        GameObject::ChangedAt(c);
         if (c->live_) {
             WorldAccess::SetLive(c, false);
             CallGuard::Run(c, "OnDisable", [&] { c->OnDisable(); });

@@ -102,24 +102,13 @@ void EventSystem::OnDestroy() {
 }
 
 std::optional<RaycastResult> EventSystem::Raycast(Vector2 screen) {
-    static std::vector<UiBatch> batches;  // refilled by every test, keeping its room
-    UiScene::Collect(batches, true);
-    for (const UiBatch* b : UiScene::TouchOrder(batches)) {
-        std::optional<Vector3> wp;
-        bool placed = false;
-        for (auto it = b->elements.rbegin(); it != b->elements.rend(); ++it) {
-            const UiElement& e = *it;
-            if (!e.graphic->raycastTarget || !e.blocksRaycasts) continue;
-            if (!placed) {
-                wp = UiScene::WorldPointOf(*b, screen);
-                placed = true;
-            }
-            if (!wp) break;
-            if (!UiScene::HitsAt(e, *wp)) continue;
-            Camera* cam = b->mode == RenderMode::ScreenSpaceOverlay ? nullptr : b->camera;
-            Vector3 w = cam ? cam->ScreenToWorldPoint({screen.x, screen.y, 0}) : Vector3{screen.x, screen.y, 0};
-            return RaycastResult{e.graphic->gameObject(), w, cam, true};
-        }
+    static std::vector<UiTouch> touched;  // refilled by every test, keeping its room
+    touched.clear();
+    UiScene::Touched(screen, touched, true);
+    if (!touched.empty()) {
+        Camera* cam = touched.front().camera;
+        Vector3 w = cam ? cam->ScreenToWorldPoint({screen.x, screen.y, 0}) : Vector3{screen.x, screen.y, 0};
+        return RaycastResult{touched.front().graphic->gameObject(), w, cam, true};
     }
     return RaycastWorld(screen);
 }

@@ -116,7 +116,225 @@ void Visit(Walk& w, GameObject* go, int batch, float alpha, bool blocks, std::op
     for (Transform* child : go->transform()->children()) Visit(w, child->gameObject(), batch, alpha, blocks, clip);
 }
 
+bool InsideClip(const std::optional<Rect>& clip, Vector3 wp) {
+    return !clip || (wp.x >= clip->xMin() && wp.x <= clip->xMax() && wp.y >= clip->yMin() && wp.y <= clip->yMax());
+}
+
 int BatchRank(const UiBatch& b) { return b.mode == RenderMode::ScreenSpaceOverlay ? 0 : 1; }
+
+// The objects that hold a canvas or have one below them, and the roots among them in the
+// world's order of objects (their creation order): only those lead anywhere.
+void FindRoots(std::unordered_set<const GameObject*>& towardsCanvas, std::vector<GameObject*>& roots) {
+    towardsCanvas.clear();
+    roots.clear();
+    for (const Canvas* c : Canvas::All()) {
+        for (const Transform* t = c->transform(); t && towardsCanvas.insert(t->gameObject()).second; t = t->parent())
+            if (!t->parent()) roots.push_back(t->gameObject());
+    }
+    std::sort(roots.begin(), roots.end(),
+              [](const GameObject* a, const GameObject* b) { return a->GetInstanceID() < b->GetInstanceID(); });
+}
+
+// What the walk for touch tests found, kept while the objects' structure stays as it was: the
+// same walk as Visit's, without the values that change without a structure event.
+//
+// The walk marks what its answer depends on (GameObject::Watch). Inside the canvases it goes
+// through switched-off parts as well, so that everything which can appear there is marked. A
+// part below an object that holds no canvas and no graphic taking touches is quiet: switching
+// things in it on or off, or destroying them, cannot change any answer, so there only additions
+// are watched, and its graphics are checked at each test to still let touches through.
+struct TouchPlan {
+    struct Group {
+        int parent;  // the group applied before it, -1 for none
+        const CanvasGroup* group;
+    };
+    struct Clip {
+        int parent;  // the mask above it, -1 for none
+        const RectTransform* rect;
+    };
+    struct Element {
+        Graphic* graphic;
+        const Transform* transform;
+        int group;
+        int clip;
+    };
+    struct Batch {
+        Canvas* canvas;
+        const Canvas* root;
+        const GameObject* object;
+        std::vector<Element> elements;  // in walk order
+    };
+    struct Nested {
+        const Canvas* canvas;
+        bool overrideSorting;
+    };
+
+    uint64_t stamp = 0;  // the structure stamp it was made at; 0: nothing kept
+    // The canvases there were (one made anywhere can start a new root), by id as an address
+    // can be reused.
+    std::vector<std::pair<const Canvas*, uint64_t>> canvases;
+    std::vector<Canvas*> placed;  // root canvases placed during the walk, in walk order
+    std::vector<Nested> nested;   // nested canvases met: a change of their sorting switch moves batches
+    std::vector<Ref<Graphic>> quiet;  // the graphics of quiet parts
+    std::vector<Group> groups;
+    std::vector<Clip> clips;
+    std::vector<Batch> batches;   // in discovery order
+    size_t batchCount = 0;        // batches in use; the others keep their room
+    // A root canvas without a RectTransform gets one when it is placed: a structure change
+    // that placing it in a later test would make, so such a walk is not kept.
+    bool unplaced = false;
+    size_t judged = 0;  // components added since the walk, judged so far
+
+    void Clear() {
+        canvases.clear();
+        placed.clear();
+        nested.clear();
+        quiet.clear();
+        groups.clear();
+        clips.clear();
+        batchCount = 0;
+        unplaced = false;
+        judged = 0;
+    }
+    // Whether the walk still stands; takes in the components added since where they cannot
+    // change an answer.
+    bool Holds() {
+        if (stamp != GameObject::structureStamp()) return false;
+        const std::vector<Canvas*>& all = Canvas::All();
+        if (all.size() != canvases.size()) return false;
+        for (size_t i = 0; i < all.size(); ++i)
+            if (all[i] != canvases[i].first || all[i]->GetInstanceID() != canvases[i].second) return false;
+        for (const Nested& n : nested)
+            if (n.canvas->overrideSorting != n.overrideSorting) return false;
+        const std::vector<Ref<Component>>& added = GameObject::watchedAdditions();
+        for (; judged < added.size(); ++judged) {
+            Component* c = added[judged].get();
+            if (!c || c->IsDestroying()) continue;
+            if (c->gameObject()->watchFlags() & GameObject::kWatchSelf) {
+                if (Watched(c)) return false;  // what the walk reads, at a part that matters
+            } else if (c->As<Canvas>()) {
+                return false;
+            } else if (auto* g = c->As<Graphic>()) {
+                if (g->raycastTarget) return false;
+                quiet.emplace_back(g);  // a part stays quiet while its graphics let touches through
+            }
+        }
+        for (const Ref<Graphic>& g : quiet)
+            if (g && g->raycastTarget) return false;
+        return true;
+    }
+
+    static bool Watched(Component* comp) {
+        return comp->As<CanvasGroup>() || comp->As<Graphic>() || comp->As<RectTransform>() || comp->As<RectMask2D>() ||
+               comp->As<Canvas>();
+    }
+
+    // `live`: the object is walked as the full walk would (no switched-off object or canvas
+    // above it). Answers whether the part below it can matter to a touch.
+    bool Visit(const std::unordered_set<const GameObject*>& towardsCanvas, GameObject* go, int batch, bool inside,
+               int group, int clip, bool live) {
+        if (go->IsDestroying()) return false;  // it goes, and cannot come back
+        const bool leads = towardsCanvas.count(go) > 0;
+        if (!inside && !leads) return false;
+        live = live && go->activeSelf();
+        const size_t elementsBefore = batch >= 0 ? batches[static_cast<size_t>(batch)].elements.size() : 0;
+        const size_t groupsBefore = groups.size(), clipsBefore = clips.size();
+        Canvas* c = nullptr;
+        RectTransform* rt = nullptr;
+        RectMask2D* mask = nullptr;
+        bool hasGraphic = false;
+        bool matters = leads;
+        for (auto& comp : go->components()) {
+            if (comp->IsDestroying()) continue;
+            if (auto* g = comp->As<CanvasGroup>()) {
+                if (!g->enabled() || !live) continue;
+                groups.push_back({group, g});
+                group = static_cast<int>(groups.size()) - 1;
+            } else if (auto* gr = comp->As<Graphic>()) {
+                hasGraphic = true;
+                matters = matters || gr->raycastTarget;
+            } else if (auto* r = comp->As<RectTransform>()) {
+                if (!rt) rt = r;
+            } else if (auto* m = comp->As<RectMask2D>()) {
+                if (!mask) mask = m;
+            } else if (auto* cv = comp->As<Canvas>()) {
+                if (!c) c = cv;
+                matters = true;
+            }
+        }
+        // A switched-off canvas shows nothing below it: walked for the marks only.
+        if (c && !c->enabled()) live = false;
+        bool root = false;
+        if (c && live) {
+            root = batch < 0 || c->isRootCanvas();
+            if (root) {
+                placed.push_back(c);
+                c->UpdateRoot();
+            } else {
+                nested.push_back({c, c->overrideSorting});
+            }
+            if (root || c->overrideSorting) {
+                if (batchCount == batches.size()) batches.emplace_back();
+                Batch& b = batches[batchCount];
+                b.canvas = c;
+                b.root = c->rootCanvas();
+                b.object = go;
+                b.elements.clear();
+                if (root) clip = -1;
+                batch = static_cast<int>(batchCount++);
+            }
+        }
+        if (live && batch >= 0) {
+            if (!rt && c) rt = go->GetComponent<RectTransform>();
+            if (!rt && c && root) unplaced = true;
+            for (auto& comp : go->components()) {
+                if (!hasGraphic || !rt) break;
+                auto* g = comp->As<Graphic>();
+                if (!g || !g->enabled() || g->IsDestroying()) continue;
+                batches[static_cast<size_t>(batch)].elements.push_back({g, go->transform(), group, clip});
+            }
+            if (mask && mask->enabled() && rt) {
+                clips.push_back({clip, rt});
+                clip = static_cast<int>(clips.size()) - 1;
+            }
+        }
+        const bool childrenInside = inside || c;
+        for (Transform* child : go->transform()->children())
+            matters = Visit(towardsCanvas, child->gameObject(), batch, childrenInside, group, clip, live) || matters;
+        const uint8_t below = childrenInside ? GameObject::kWatchChildren : 0;
+        if (matters) {
+            go->Watch(GameObject::kWatchSelf | GameObject::kWatchAdditions | below);
+            for (auto& comp : go->components())
+                if (!comp->IsDestroying() && Watched(comp.get())) comp->Watch();
+        } else {
+            // Quiet (inside a canvas, as it leads to none): nothing of it is kept.
+            go->Watch(GameObject::kWatchAdditions | below);
+            if (batch >= 0) batches[static_cast<size_t>(batch)].elements.resize(elementsBefore);
+            groups.resize(groupsBefore);
+            clips.resize(clipsBefore);
+            for (auto& comp : go->components())
+                if (auto* g = comp->As<Graphic>(); g && !g->IsDestroying()) quiet.emplace_back(g);
+        }
+        return matters;
+    }
+
+    void Build() {
+        static std::unordered_set<const GameObject*> towardsCanvas;
+        static std::vector<GameObject*> roots;
+        Clear();
+        const uint64_t before = GameObject::structureStamp();
+        FindRoots(towardsCanvas, roots);
+        for (const Canvas* c : Canvas::All()) canvases.emplace_back(c, c->GetInstanceID());
+        GameObject::BeginWatch();
+        for (GameObject* go : roots) Visit(towardsCanvas, go, -1, false, -1, -1, true);
+        stamp = GameObject::structureStamp() == before && !unplaced ? before : 0;
+    }
+};
+
+TouchPlan& Plan() {
+    static TouchPlan plan;
+    return plan;
+}
 
 }  // namespace
 
@@ -124,19 +342,109 @@ void UiScene::Collect(std::vector<UiBatch>& out, bool touchableOnly) {
     // Kept for their room; the walk does not nest.
     static std::unordered_set<const GameObject*> towardsCanvas;
     static std::vector<GameObject*> roots;
-    towardsCanvas.clear();
-    roots.clear();
     Walk w{out, 0, towardsCanvas, touchableOnly};
-    for (const Canvas* c : Canvas::All()) {
-        for (const Transform* t = c->transform(); t && w.towardsCanvas.insert(t->gameObject()).second; t = t->parent())
-            if (!t->parent()) roots.push_back(t->gameObject());
-    }
-    // Only the roots above a canvas lead anywhere; they are walked in the world's order of
-    // objects, which is their creation order.
-    std::sort(roots.begin(), roots.end(),
-              [](const GameObject* a, const GameObject* b) { return a->GetInstanceID() < b->GetInstanceID(); });
+    FindRoots(towardsCanvas, roots);
     for (GameObject* go : roots) Visit(w, go, -1, 1, true, std::nullopt);
     out.resize(static_cast<size_t>(w.sequence));
+}
+
+void UiScene::TouchedIn(const std::vector<UiBatch>& batches, Vector2 screen, std::vector<UiTouch>& out, bool firstOnly) {
+    for (const UiBatch* b : TouchOrder(batches)) {
+        std::optional<Vector3> wp;
+        bool placed = false;
+        for (auto it = b->elements.rbegin(); it != b->elements.rend(); ++it) {
+            const UiElement& e = *it;
+            if (!e.graphic->raycastTarget || !e.blocksRaycasts) continue;
+            if (!placed) {
+                wp = WorldPointOf(*b, screen);
+                placed = true;
+            }
+            if (!wp) break;
+            if (!HitsAt(e, *wp)) continue;
+            out.push_back({e.graphic, b->mode == RenderMode::ScreenSpaceOverlay ? nullptr : b->camera});
+            if (firstOnly) return;
+        }
+    }
+}
+
+void UiScene::Touched(Vector2 screen, std::vector<UiTouch>& out, bool firstOnly) {
+    TouchPlan& plan = Plan();
+    if (!plan.Holds()) {
+        plan.Build();
+    } else {
+        // As the walk places them (each has its RectTransform, so nothing is added).
+        for (Canvas* c : plan.placed) c->UpdateRoot();
+    }
+    // What the groups allow, read afresh; a group comes after the ones it follows.
+    static std::vector<char> blocks;
+    blocks.resize(plan.groups.size());
+    for (size_t i = 0; i < plan.groups.size(); ++i) {
+        const TouchPlan::Group& g = plan.groups[i];
+        bool above = g.parent < 0 || blocks[static_cast<size_t>(g.parent)];
+        blocks[i] = g.group->ignoreParentGroups ? g.group->blocksRaycasts : above && g.group->blocksRaycasts;
+    }
+    // The batches' sorting, read afresh; a batch with nothing that could take touches is left
+    // out, which leaves the others' order as it was.
+    static std::vector<UiBatch> sorting;
+    sorting.clear();
+    for (size_t i = 0; i < plan.batchCount; ++i) {
+        const TouchPlan::Batch& pb = plan.batches[i];
+        if (pb.elements.empty()) continue;
+        UiBatch& b = sorting.emplace_back();
+        b.canvas = pb.canvas;
+        b.mode = pb.root->renderMode;
+        b.camera = pb.root->EventCamera();
+        if (b.mode == RenderMode::ScreenSpaceCamera && !b.camera) b.mode = RenderMode::ScreenSpaceOverlay;
+        b.sortingLayerID = pb.canvas->sortingLayerID;
+        b.sortingOrder = pb.canvas->sortingOrder;
+        b.z = pb.object->transform()->position().z;
+        b.layer = pb.object->layer;
+        b.sequence = static_cast<int>(i);
+    }
+    // Mask rectangles, worked out when first needed. Below a mask there is always a
+    // rectangle: the mask's own, cut by the ones above it.
+    static std::vector<Rect> clipRect;
+    static std::vector<char> clipKnown;
+    clipRect.resize(plan.clips.size());
+    clipKnown.assign(plan.clips.size(), 0);
+    auto clipOf = [&](int index) -> std::optional<Rect> {
+        if (index < 0) return std::nullopt;
+        static std::vector<int> chain;  // the unknown masks from this one outwards
+        chain.clear();
+        for (int i = index; i >= 0 && !clipKnown[static_cast<size_t>(i)]; i = plan.clips[static_cast<size_t>(i)].parent)
+            chain.push_back(i);
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+            const TouchPlan::Clip& m = plan.clips[static_cast<size_t>(*it)];
+            auto r = WorldRectOf(m.rect);
+            clipRect[static_cast<size_t>(*it)] = m.parent < 0 ? *r : Rect::Intersect(clipRect[static_cast<size_t>(m.parent)], *r);
+            clipKnown[static_cast<size_t>(*it)] = 1;
+        }
+        return clipRect[static_cast<size_t>(index)];
+    };
+    for (const UiBatch* b : TouchOrder(sorting)) {
+        const TouchPlan::Batch& pb = plan.batches[static_cast<size_t>(b->sequence)];
+        std::optional<Vector3> wp;
+        bool placed = false;
+        for (auto it = pb.elements.rbegin(); it != pb.elements.rend(); ++it) {
+            const TouchPlan::Element& pe = *it;
+            if (!pe.graphic->raycastTarget || (pe.group >= 0 && !blocks[static_cast<size_t>(pe.group)])) continue;
+            if (!placed) {
+                wp = WorldPointOf(*b, screen);
+                placed = true;
+            }
+            if (!wp) break;
+            UiElement e;
+            e.graphic = pe.graphic;
+            e.clip = clipOf(pe.clip);
+            if (!InsideClip(e.clip, *wp)) continue;  // outside its masks: no need to place it
+            e.origin = pe.transform->TransformPoint({0, 0, 0});
+            e.axisX = pe.transform->TransformPoint({1, 0, 0}) - e.origin;
+            e.axisY = pe.transform->TransformPoint({0, 1, 0}) - e.origin;
+            if (!HitsAt(e, *wp)) continue;
+            out.push_back({pe.graphic, b->mode == RenderMode::ScreenSpaceOverlay ? nullptr : b->camera});
+            if (firstOnly) return;
+        }
+    }
 }
 
 std::vector<const UiBatch*> UiScene::TouchOrder(const std::vector<UiBatch>& batches) {
@@ -168,8 +476,7 @@ std::optional<Vector3> UiScene::WorldPointOf(const UiBatch& batch, Vector2 scree
 }
 
 bool UiScene::HitsAt(const UiElement& e, Vector3 wp) {
-    if (e.clip && !(wp.x >= e.clip->xMin() && wp.x <= e.clip->xMax() && wp.y >= e.clip->yMin() && wp.y <= e.clip->yMax()))
-        return false;
+    if (!InsideClip(e.clip, wp)) return false;
     // Solve wp = origin + u * axisX + v * axisY in x and y.
     float a = e.axisX.x, b = e.axisY.x, c = e.axisX.y, d = e.axisY.y;
     float det = a * d - b * c;

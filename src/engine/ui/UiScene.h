@@ -34,11 +34,26 @@ struct UiBatch {
     std::vector<UiElement> elements;
 };
 
+// A graphic under a touch, with the camera its batch is seen through (null: overlay).
+struct UiTouch {
+    Graphic* graphic = nullptr;
+    Camera* camera = nullptr;
+};
+
 // What the canvases show this moment: shared by drawing and touch tests, so both agree.
 class UiScene {
 public:
     // `touchableOnly`: leave out the graphics that let touches through (for touch tests).
     static void Collect(std::vector<UiBatch>& out, bool touchableOnly = false);
+    // The graphics under a screen point that take touches, topmost first (only the topmost
+    // when `firstOnly`), appended to `out`. It walks the objects only when the structure stamp
+    // has moved since the last walk (or a nested canvas took or gave up its own sorting), and
+    // otherwise goes over the graphics, groups, masks and canvases that walk found, reading
+    // their positions, sizes, switches and sorting afresh: the same answer as TouchedIn over
+    // a fresh Collect(batches, true).
+    static void Touched(Vector2 screen, std::vector<UiTouch>& out, bool firstOnly);
+    // The same over batches filled by Collect(batches, true).
+    static void TouchedIn(const std::vector<UiBatch>& batches, Vector2 screen, std::vector<UiTouch>& out, bool firstOnly);
     // Batches in the order their elements are touched, topmost first: overlay canvases, then
     // camera and world canvases (by camera depth, then sorting, nearer first).
     static std::vector<const UiBatch*> TouchOrder(const std::vector<UiBatch>& batches);

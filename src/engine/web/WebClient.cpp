@@ -5,15 +5,63 @@
 #include <cmath>
 #include <cstdlib>
 #include <optional>
+#include <type_traits>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Settings.h"
+#include "engine/core/SharedLibrary.h"
 
 namespace engine {
 
 namespace {
 
 constexpr long kDefaultMaxReplyBytes = 1L << 20;
+
+// libcurl, opened on the first request: a run that posts nothing never loads it (nor the TLS,
+// name and compression libraries it pulls in).
+struct CurlApi {
+    bool ok = false;
+    CURLcode (*globalInit)(long) = nullptr;
+    CURL* (*easyInit)() = nullptr;
+    void (*easyCleanup)(CURL*) = nullptr;
+    CURLcode (*easySetopt)(CURL*, CURLoption, ...) = nullptr;
+    CURLcode (*easyGetinfo)(CURL*, CURLINFO, ...) = nullptr;
+    const char* (*easyStrerror)(CURLcode) = nullptr;
+    CURLM* (*multiInit)() = nullptr;
+    CURLMcode (*multiAddHandle)(CURLM*, CURL*) = nullptr;
+    CURLMcode (*multiRemoveHandle)(CURLM*, CURL*) = nullptr;
+    CURLMcode (*multiPerform)(CURLM*, int*) = nullptr;
+    CURLMcode (*multiPoll)(CURLM*, struct curl_waitfd*, unsigned int, int, int*) = nullptr;
+    CURLMsg* (*multiInfoRead)(CURLM*, int*) = nullptr;
+};
+
+const CurlApi& Curl() {
+    static const CurlApi api = [] {
+        static SharedLibrary library("libcurl", {"libcurl.so.4", "libcurl.so", "libcurl.4.dylib", "libcurl.dylib"});
+        CurlApi a;
+        if (!library.Open()) return a;
+        bool all = true;
+        auto bind = [&](auto& field, const char* symbol) {
+            field = library.Function<std::remove_pointer_t<std::remove_reference_t<decltype(field)>>>(symbol);
+            all = all && field != nullptr;
+        };
+        bind(a.globalInit, "curl_global_init");
+        bind(a.easyInit, "curl_easy_init");
+        bind(a.easyCleanup, "curl_easy_cleanup");
+        bind(a.easySetopt, "curl_easy_setopt");
+        bind(a.easyGetinfo, "curl_easy_getinfo");
+        bind(a.easyStrerror, "curl_easy_strerror");
+        bind(a.multiInit, "curl_multi_init");
+        bind(a.multiAddHandle, "curl_multi_add_handle");
+        bind(a.multiRemoveHandle, "curl_multi_remove_handle");
+        bind(a.multiPerform, "curl_multi_perform");
+        bind(a.multiPoll, "curl_multi_poll");
+        bind(a.multiInfoRead, "curl_multi_info_read");
+        a.ok = all;
+        return a;
+    }();
+    return api;
+}
 
 struct Transfer {
     std::shared_ptr<WebRequest> request;
@@ -50,8 +98,10 @@ long SettingNumber(const char* key, long fallback) {
 void EnsureStarted() {
     auto& s = S();
     if (s.hooked) return;
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-    s.multi = curl_multi_init();
+    if (Curl().ok) {  // without libcurl every request ends in a connection error
+        Curl().globalInit(CURL_GLOBAL_DEFAULT);
+        s.multi = Curl().multiInit();
+    }
     Engine::AddPhaseHook(FramePhase::Tweens, [] { WebClient::Step(); });
     Engine::AddResetHook([] { WebClient::ResetForTests(); });
     s.hooked = true;
@@ -78,7 +128,7 @@ WebResponse Failure(WebResult result, std::string error) {
 WebResponse OutcomeOf(Transfer& t, CURLcode code) {
     WebResponse r;
     long status = 0;
-    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+    Curl().easyGetinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
     r.responseCode = status;
     switch (code) {
         case CURLE_OK:
@@ -92,11 +142,11 @@ WebResponse OutcomeOf(Transfer& t, CURLcode code) {
         case CURLE_FILESIZE_EXCEEDED:
             r.result = WebResult::DataProcessingError;
             r.error = t.overflow ? "reply larger than " + std::to_string(t.maxReply) + " bytes"
-                                 : std::string(curl_easy_strerror(code));
+                                 : std::string(Curl().easyStrerror(code));
             return r;
         default:
             r.result = WebResult::ConnectionError;
-            r.error = curl_easy_strerror(code);
+            r.error = Curl().easyStrerror(code);
             if (t.errorBuffer[0] != '\0') r.error += std::string(": ") + t.errorBuffer;
             return r;
     }
@@ -104,8 +154,8 @@ WebResponse OutcomeOf(Transfer& t, CURLcode code) {
 
 void Release(Transfer& t) {
     if (!t.easy) return;
-    if (t.added) curl_multi_remove_handle(S().multi, t.easy);
-    curl_easy_cleanup(t.easy);
+    if (t.added) Curl().multiRemoveHandle(S().multi, t.easy);
+    Curl().easyCleanup(t.easy);
     t.easy = nullptr;
     t.added = false;
 }
@@ -113,23 +163,23 @@ void Release(Transfer& t) {
 bool Configure(Transfer& t, const std::string& url, double timeoutSeconds, const std::string& caBundle) {
     CURL* e = t.easy;
     long timeoutMs = static_cast<long>(std::ceil(timeoutSeconds * 1000.0));
-    bool ok = curl_easy_setopt(e, CURLOPT_URL, url.c_str()) == CURLE_OK &&
+    bool ok = Curl().easySetopt(e, CURLOPT_URL, url.c_str()) == CURLE_OK &&
               // HTTPS only: a plain address would carry the form, and anything secret in it, unchecked and in the clear.
-              curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "https") == CURLE_OK &&
-              curl_easy_setopt(e, CURLOPT_POST, 1L) == CURLE_OK &&
-              curl_easy_setopt(e, CURLOPT_POSTFIELDS, t.form.c_str()) == CURLE_OK &&
-              curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.form.size())) == CURLE_OK &&
-              curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, timeoutMs) == CURLE_OK &&
-              curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L) == CURLE_OK &&
-              curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L) == CURLE_OK &&
+              Curl().easySetopt(e, CURLOPT_PROTOCOLS_STR, "https") == CURLE_OK &&
+              Curl().easySetopt(e, CURLOPT_POST, 1L) == CURLE_OK &&
+              Curl().easySetopt(e, CURLOPT_POSTFIELDS, t.form.c_str()) == CURLE_OK &&
+              Curl().easySetopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.form.size())) == CURLE_OK &&
+              Curl().easySetopt(e, CURLOPT_TIMEOUT_MS, timeoutMs) == CURLE_OK &&
+              Curl().easySetopt(e, CURLOPT_NOSIGNAL, 1L) == CURLE_OK &&
+              Curl().easySetopt(e, CURLOPT_FOLLOWLOCATION, 0L) == CURLE_OK &&
               // Certificate and host name are always checked.
-              curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L) == CURLE_OK &&
-              curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L) == CURLE_OK &&
-              curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &OnReplyData) == CURLE_OK &&
-              curl_easy_setopt(e, CURLOPT_WRITEDATA, &t) == CURLE_OK &&
-              curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer) == CURLE_OK &&
-              curl_easy_setopt(e, CURLOPT_PRIVATE, &t) == CURLE_OK;
-    if (ok && !caBundle.empty()) ok = curl_easy_setopt(e, CURLOPT_CAINFO, caBundle.c_str()) == CURLE_OK;
+              Curl().easySetopt(e, CURLOPT_SSL_VERIFYPEER, 1L) == CURLE_OK &&
+              Curl().easySetopt(e, CURLOPT_SSL_VERIFYHOST, 2L) == CURLE_OK &&
+              Curl().easySetopt(e, CURLOPT_WRITEFUNCTION, &OnReplyData) == CURLE_OK &&
+              Curl().easySetopt(e, CURLOPT_WRITEDATA, &t) == CURLE_OK &&
+              Curl().easySetopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer) == CURLE_OK &&
+              Curl().easySetopt(e, CURLOPT_PRIVATE, &t) == CURLE_OK;
+    if (ok && !caBundle.empty()) ok = Curl().easySetopt(e, CURLOPT_CAINFO, caBundle.c_str()) == CURLE_OK;
     return ok;
 }
 
@@ -174,11 +224,11 @@ std::shared_ptr<WebRequest> WebClient::PostForm(const std::string& url, const Fo
     // Failures before the transfer starts still end in the next step, like every other outcome.
     if (!(timeoutSeconds > 0) || !std::isfinite(timeoutSeconds)) {
         t->outcome = Failure(WebResult::ConnectionError, "invalid time-out");
-    } else if (!s.multi || !(t->easy = curl_easy_init())) {
+    } else if (!s.multi || !(t->easy = Curl().easyInit())) {
         t->outcome = Failure(WebResult::ConnectionError, "cannot start a transfer");
     } else if (!Configure(*t, url, timeoutSeconds, bundle)) {
         t->outcome = Failure(WebResult::ConnectionError, "cannot set up the transfer");
-    } else if (curl_multi_add_handle(s.multi, t->easy) != CURLM_OK) {
+    } else if (Curl().multiAddHandle(s.multi, t->easy) != CURLM_OK) {
         t->outcome = Failure(WebResult::ConnectionError, "cannot start the transfer");
     } else {
         t->added = true;
@@ -198,17 +248,17 @@ void WebClient::Step() {
     for (auto& t : s.transfers) anyRunning = anyRunning || t->added;
     if (anyRunning) {
         int running = 0;
-        curl_multi_perform(s.multi, &running);
+        Curl().multiPerform(s.multi, &running);
         long waitMs = SettingNumber("web.pollMilliseconds", 0);
         if (running > 0 && waitMs > 0) {
-            curl_multi_poll(s.multi, nullptr, 0, static_cast<int>(waitMs), nullptr);
-            curl_multi_perform(s.multi, &running);
+            Curl().multiPoll(s.multi, nullptr, 0, static_cast<int>(waitMs), nullptr);
+            Curl().multiPerform(s.multi, &running);
         }
         int left = 0;
-        while (CURLMsg* msg = curl_multi_info_read(s.multi, &left)) {
+        while (CURLMsg* msg = Curl().multiInfoRead(s.multi, &left)) {
             if (msg->msg != CURLMSG_DONE) continue;
             Transfer* t = nullptr;
-            curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
+            Curl().easyGetinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
             if (t && !t->outcome) t->outcome = OutcomeOf(*t, msg->data.result);
         }
     }

@@ -1,7 +1,9 @@
 #include "engine/world/SpriteLibrary.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
+#include <string_view>
 #include <unordered_map>
 
 #include "engine/core/Engine.h"
@@ -14,12 +16,21 @@
 namespace engine {
 namespace {
 
+using namespace std::string_view_literals;
+
+struct Set {
+    std::vector<SpritePtr> sprites;                     // in file order
+    std::unordered_map<std::string, SpritePtr> byName;  // names are unique within a set
+};
+
 struct Store {
-    std::map<std::string, std::vector<SpritePtr>> sets;
+    std::map<std::string, Set, std::less<>> sets;
     std::set<std::string> reported;  // "set/name" of missing sprites already logged
     std::set<std::string> broken;    // sets whose file is missing or broken (logged once)
-    // Each read set's sprites by name (the first of a name, as a walk in file order finds).
-    std::map<std::string, std::unordered_map<std::string, SpritePtr>> byName;
+    // The set asked for last (screens ask for many sprites of one set in a row); map entries
+    // stay in place until the reset clears both.
+    const std::string* lastName = nullptr;
+    const Set* lastSet = nullptr;
 };
 
 Store& S() {
@@ -44,38 +55,38 @@ bool ParseSprite(const Json& j, size_t index, const std::string& file, std::set<
                  std::vector<SpritePtr>& out, std::string* error) {
     std::string where = "Picture file '" + file + "', sprite #" + std::to_string(index);
     if (!j.is_object()) return Fail(error, where, "must be an object");
-    auto name = j.find("name");
+    auto name = j.find("name"sv);
     if (name == j.end() || !name->is_string() || name->get<std::string>().empty())
         return Fail(error, where, "'name' is missing");
     auto s = std::make_shared<Sprite>();
     s->name = name->get<std::string>();
     s->label = s->name;
     where = "Picture file '" + file + "', sprite '" + s->name + "'";
-    static const char* kKeys[] = {"name", "shape", "color", "size", "label", "file"};
+    static constexpr std::string_view kKeys[] = {"name", "shape", "color", "size", "label", "file"};
     for (auto it = j.begin(); it != j.end(); ++it)
-        if (std::none_of(std::begin(kKeys), std::end(kKeys), [&](const char* k) { return it.key() == k; }))
+        if (std::find(std::begin(kKeys), std::end(kKeys), std::string_view(it.key())) == std::end(kKeys))
             return Fail(error, where, "unknown key '" + it.key() + "'");
     if (!names.insert(s->name).second) return Fail(error, where, "the sprite is defined twice");
-    auto size = j.find("size");
+    auto size = j.find("size"sv);
     if (size == j.end() || !size->is_array() || size->size() != 2 || !(*size)[0].is_number() || !(*size)[1].is_number() ||
         !((*size)[0].get<double>() > 0) || !((*size)[1].get<double>() > 0) || (*size)[0].get<double>() > 100000 ||
         (*size)[1].get<double>() > 100000)
         return Fail(error, where, "'size' must be [width, height] in pixels, both above 0");
     s->size = {(*size)[0].get<float>(), (*size)[1].get<float>()};
-    if (auto shape = j.find("shape"); shape != j.end()) {
+    if (auto shape = j.find("shape"sv); shape != j.end()) {
         auto parsed = shape->is_string() ? ParsePlaceholderShape(shape->get<std::string>()) : std::nullopt;
         if (!parsed) return Fail(error, where, "'shape' must be rect, roundrect, ellipse, triangle, diamond or star");
         s->shape = *parsed;
     }
-    if (auto color = j.find("color"); color != j.end()) {
+    if (auto color = j.find("color"sv); color != j.end()) {
         if (!color->is_string() || !ParseHexColor(color->get<std::string>(), s->color))
             return Fail(error, where, "'color' must be a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
     }
-    if (auto label = j.find("label"); label != j.end()) {
+    if (auto label = j.find("label"sv); label != j.end()) {
         if (!label->is_string()) return Fail(error, where, "'label' must be a text");
         s->label = label->get<std::string>();
     }
-    if (auto pic = j.find("file"); pic != j.end()) {
+    if (auto pic = j.find("file"sv); pic != j.end()) {
         if (!pic->is_string() || pic->get<std::string>().empty() || pic->get<std::string>().find("..") != std::string::npos)
             return Fail(error, where, "'file' must name a picture below the assets folder");
         s->file = pic->get<std::string>();
@@ -106,7 +117,7 @@ std::optional<std::vector<SpritePtr>> SpriteLibrary::Parse(std::string_view text
             Fail(error, where, "unknown key '" + it.key() + "'");
             return std::nullopt;
         }
-    auto sprites = j.find("sprites");
+    auto sprites = j.find("sprites"sv);
     if (sprites == j.end() || !sprites->is_array()) {
         Fail(error, where, "'sprites' must be a list");
         return std::nullopt;
@@ -118,19 +129,27 @@ std::optional<std::vector<SpritePtr>> SpriteLibrary::Parse(std::string_view text
     return out;
 }
 
-const std::vector<SpritePtr>& SpriteLibrary::LoadSet(const std::string& set) {
+namespace {
+const Set& Remember(const std::string& name, const Set& set) {
+    S().lastName = &name;
+    S().lastSet = &set;
+    return set;
+}
+
+const Set& LoadIndexed(const std::string& set) {
+    if (S().lastSet && *S().lastName == set) return *S().lastSet;
     EnsureHooked();
     auto& sets = S().sets;
-    if (auto it = sets.find(set); it != sets.end()) return it->second;
+    if (auto it = sets.find(set); it != sets.end()) return Remember(it->first, it->second);
     std::vector<SpritePtr> sprites;
     S().broken.insert(set);
     if (!Resources::IsSafeName(set)) {
         Log::Error("Pictures: '" + set + "' is not a picture set name");
     } else {
-        const std::string file = Folder() + "/" + set + ".json";
+        const std::string file = SpriteLibrary::Folder() + "/" + set + ".json";
         if (auto text = Files::ReadText(file)) {
             std::string error;
-            if (auto parsed = Parse(*text, file, &error)) {
+            if (auto parsed = SpriteLibrary::Parse(*text, file, &error)) {
                 sprites = std::move(*parsed);
                 S().broken.erase(set);
             } else {
@@ -140,23 +159,28 @@ const std::vector<SpritePtr>& SpriteLibrary::LoadSet(const std::string& set) {
             Log::Error("Pictures: no picture file '" + file + "'");
         }
     }
-    return sets[set] = std::move(sprites);
+    auto it = sets.try_emplace(set).first;
+    Set& entry = it->second;
+    entry.sprites = std::move(sprites);
+    for (const SpritePtr& s : entry.sprites) entry.byName.emplace(s->name, s);
+    return Remember(it->first, entry);
 }
+}  // namespace
+
+const std::vector<SpritePtr>& SpriteLibrary::LoadSet(const std::string& set) { return LoadIndexed(set).sprites; }
 
 SpritePtr SpriteLibrary::Get(const std::string& set, const std::string& name) {
-    const std::vector<SpritePtr>& sprites = LoadSet(set);
-    auto [index, made] = S().byName.try_emplace(set);
-    if (made)
-        for (const SpritePtr& s : sprites) index->second.emplace(s->name, s);
-    if (auto it = index->second.find(name); it != index->second.end()) return it->second;
+    const Set& entry = LoadIndexed(set);
+    if (auto it = entry.byName.find(name); it != entry.byName.end()) return it->second;
     if (!S().broken.count(set) && S().reported.insert(set + "/" + name).second)
         Log::Error("Pictures: no sprite '" + name + "' in the picture set '" + set + "'");
     return nullptr;
 }
 
 void SpriteLibrary::ResetForTests() {
+    S().lastName = nullptr;
+    S().lastSet = nullptr;
     S().sets.clear();
-    S().byName.clear();
     S().reported.clear();
     S().broken.clear();
 }

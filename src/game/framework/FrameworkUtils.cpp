@@ -7,7 +7,18 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/PlayerPrefs.h"
+#include "engine/core/SharedLibrary.h"
 #include "game/framework/FrameworkPlatform.h"
+
+namespace {
+// libcrypto's random bytes, the library opened on the first id drawn; without it the
+// fallback below draws them.
+bool CryptoRandomBytes(unsigned char* bytes, int count) {
+    static engine::SharedLibrary library("libcrypto", {"libcrypto.so.3", "libcrypto.so", "libcrypto.3.dylib", "libcrypto.dylib"});
+    static auto* randBytes = library.Function<decltype(RAND_bytes)>("RAND_bytes");
+    return randBytes && randBytes(bytes, count) == 1;
+}
+}  // namespace
 
 std::string_view FrameworkUtils::StripBom(std::string_view text) {
     static constexpr std::string_view kBom = "\xEF\xBB\xBF";
@@ -23,7 +34,7 @@ std::string FrameworkUtils::GetRandomUserId() {
         return stored;
     }
     unsigned char bytes[16];
-    if (RAND_bytes(bytes, sizeof bytes) != 1) {
+    if (!CryptoRandomBytes(bytes, sizeof bytes)) {
         std::random_device rd;
         for (auto& b : bytes) b = static_cast<unsigned char>(rd());
     }

@@ -1,7 +1,6 @@
 #include "game/framework/XPlayerPrefsSaveModel.h"
 
-#include <zlib.h>
-
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -281,10 +280,20 @@ void XPlayerPrefsSaveModel::ReadJson(std::string_view json) {
 
 // ----- file -----
 
+// The common CRC-32 (reflected, polynomial 0xEDB88320), as zip and PNG use it.
 uint32_t XPlayerPrefsSaveModel::Crc32(std::string_view bytes) {
-    uLong crc = crc32(0L, Z_NULL, 0);
-    crc = crc32(crc, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size()));
-    return static_cast<uint32_t>(crc);
+    static const auto table = [] {
+        std::array<uint32_t, 256> t{};
+        for (uint32_t i = 0; i < 256; ++i) {
+            uint32_t c = i;
+            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[i] = c;
+        }
+        return t;
+    }();
+    uint32_t crc = 0xFFFFFFFFu;
+    for (unsigned char b : bytes) crc = table[(crc ^ b) & 0xFF] ^ (crc >> 8);
+    return crc ^ 0xFFFFFFFFu;
 }
 
 std::string XPlayerPrefsSaveModel::BuildImage(const std::string& payload) {

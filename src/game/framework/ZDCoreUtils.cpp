@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
+#include "engine/core/SharedLibrary.h"
 #include "game/framework/FrameworkPlatform.h"
 #include "game/framework/FrameworkUtils.h"
 #include "platform/android/AndroidJavaClass.h"
@@ -124,9 +125,13 @@ ZDCoreUtils::GameConf ZDCoreUtils::GetGameConf() {
 }
 
 std::string ZDCoreUtils::GetMD5Hash(const std::string& msg) {
+    // libcrypto is opened on the first hash, so a run that hashes nothing never loads it.
+    static engine::SharedLibrary library("libcrypto", {"libcrypto.so.3", "libcrypto.so", "libcrypto.3.dylib", "libcrypto.dylib"});
+    static auto* digestOf = library.Function<decltype(EVP_Digest)>("EVP_Digest");
+    static auto* md5 = library.Function<decltype(EVP_md5)>("EVP_md5");
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int len = 0;
-    if (EVP_Digest(msg.data(), msg.size(), digest, &len, EVP_md5(), nullptr) != 1) return {};
+    if (!digestOf || !md5 || digestOf(msg.data(), msg.size(), digest, &len, md5(), nullptr) != 1) return {};
     std::string out;
     char hex[3];
     for (unsigned int i = 0; i < len; ++i) {
