@@ -46,10 +46,37 @@ enum ComponentListKind { kEveryComponent = 0, kFixedUpdateList = 1, kUpdateList 
 
 struct ComponentList {
     std::vector<Component*> items;
-    // Beside each item, whether its component is live (kept with live_ by WorldAccess::SetLive),
-    // so walks pass over switched-off components without reading them.
-    std::vector<uint8_t> live;
+    // One bit per item, set while its component is live (kept with live_ by WorldAccess::SetLive;
+    // a removed item's bit is clear), so a walk reads a word of 64 at a time and touches only
+    // the live components.
+    std::vector<uint64_t> liveBits;
     size_t removed = 0;
+
+    bool LiveAt(size_t i) const { return (liveBits[i >> 6] >> (i & 63)) & 1; }
+    void SetLiveAt(size_t i, bool live) {
+        const uint64_t bit = uint64_t{1} << (i & 63);
+        if (live) liveBits[i >> 6] |= bit;
+        else liveBits[i >> 6] &= ~bit;
+    }
+    // Appends a component with its live flag.
+    void Push(Component* c, bool live) {
+        if ((items.size() & 63) == 0) liveBits.push_back(0);
+        items.push_back(c);
+        SetLiveAt(items.size() - 1, live);
+    }
+    // The first live item at or after `i` and before `end`, or `end` when there is none.
+    size_t NextLive(size_t i, size_t end) const {
+        const uint64_t* bits = liveBits.data();
+        while (i < end) {
+            const uint64_t word = bits[i >> 6] >> (i & 63);
+            if (word) {
+                i += static_cast<size_t>(__builtin_ctzll(word));
+                return i < end ? i : end;
+            }
+            i = (i | 63) + 1;
+        }
+        return end;
+    }
 };
 
 // What one component has scheduled, so its removal does not search every routine.
@@ -75,6 +102,10 @@ struct WorldState {
     // The same lists in execution order as pointers (map nodes stay put), so a walk does not
     // step through the map; redone when an execution order gets its first list.
     std::vector<ComponentList*> ordered[kListCount];
+    // The list each kind last found for a component, with its execution order (map nodes stay
+    // put and are never erased), so most lookups skip the map.
+    int foundOrder[kListCount] = {};
+    ComponentList* foundList[kListCount] = {};
     int walking = 0;  // walks over `components` under way: no compaction meanwhile
     bool listsHaveNewHoles = false;  // a component left a list since the lists were last compacted
     // Objects removed in the present removal batch, freed when it ends, and live parents whose
@@ -118,7 +149,14 @@ struct Registry {
     std::function<void(const std::string&)> urlOpener;
 };
 
-WorldState& W();
+// The world, made on first use. Asked for very often, so the test for whether it is made yet is
+// inline, on a pointer that needs no constructor.
+WorldState& MakeWorld();
+extern WorldState* theWorld;
+inline WorldState& W() {
+    WorldState* w = theWorld;
+    return __builtin_expect(w != nullptr, 1) ? *w : MakeWorld();
+}
 Registry& R();
 
 // The engine core's access to the private parts of objects and components, and the world's
@@ -126,8 +164,12 @@ Registry& R();
 class WorldAccess {
 public:
     static bool& Awoken(Component* c) { return c->awoken_; }
-    // Sets live_ and the flags beside the component in the lists it is in.
+    // Sets live_ and the bits of the component in the lists it is in.
     static void SetLive(Component* c, bool live);
+    // The list of `kind` that holds `c` at its slot, or null.
+    static ComponentList* ListHolding(const Component* c, int kind);
+    // Works out the live bits of the items from `from` on (after the items moved).
+    static void RenewLiveBits(ComponentList& list, size_t from);
     static bool Started(const Component* c) { return c->started_; }
     static bool Live(const Component* c) { return c->live_; }
     static int& SceneOf(GameObject* go) { return go->scene_; }
@@ -159,14 +201,10 @@ void ApplyActiveChange(GameObject* go, bool wasActive);
 // `go` and every object below it (objects already removed are left out).
 void CollectSubtree(GameObject* go, std::vector<GameObject*>& out);
 
-constexpr size_t kPrefetchAhead = 8;
-inline void Prefetch(const void* p) {
-    if (p) __builtin_prefetch(p);
-}
-
 // Calls `f` for every component of list `kind` that is live (on an active object, enabled,
 // woken) and not being destroyed, in execution order, then creation order; components made
-// during the walk are not visited.
+// during the walk are not visited. The live bits are read afresh after each call, so one that
+// a call switches on ahead of the walk is visited and one it switches off is not.
 template <typename F>
 void ForEachLive(ComponentListKind kind, F&& f) {
     auto& w = W();
@@ -193,18 +231,25 @@ void ForEachLive(ComponentListKind kind, F&& f) {
         ~Walk() { depth = outer; }
     } walk(w.walking);
     for (size_t k = 0; k < n; ++k) {
-        const Span& s = spans[k];
-        for (size_t i = 0; i < s.end; ++i) {
-            // Components lie apart in memory: ask for later ones early, and for the transform
-            // (read by most per-frame calls) of a nearer one, whose line has arrived by now.
-            // Only live ones are read at all.
-            const uint8_t* live = s.list->live.data();
-            if (i + kPrefetchAhead < s.end && live[i + kPrefetchAhead]) Prefetch(s.list->items[i + kPrefetchAhead]);
-            if (i + kPrefetchAhead / 2 < s.end && live[i + kPrefetchAhead / 2])
-                if (Component* next = s.list->items[i + kPrefetchAhead / 2]) Prefetch(next->transform());
-            if (!live[i]) continue;
-            Component* c = s.list->items[i];
+        // No list shrinks or shifts during a walk (compaction and inserts wait for its end);
+        // items and bits may grow, so both are read through the list each time.
+        const ComponentList& list = *spans[k].list;
+        const size_t end = spans[k].end;
+        // Most listed components are live, so the walk is kept short rather than asking for
+        // memory ahead (measured: the prefetches cost more than they saved).
+        size_t i = 0;
+        while (i < end) {
+            // Read afresh after every call: a call may switch later components on or off.
+            const uint64_t word = list.liveBits[i >> 6] >> (i & 63);
+            if (!word) {
+                i = (i | 63) + 1;
+                continue;
+            }
+            i += static_cast<size_t>(__builtin_ctzll(word));
+            if (i >= end) break;
+            Component* c = list.items[i];
             if (c && !c->IsDestroying()) f(c);
+            ++i;
         }
     }
 }
