@@ -31,7 +31,7 @@ bool Due(const Ticker* t) {
 
 }  // namespace
 
-// The walks read a flag beside each listed component instead of the component itself. Random
+// The walks read bits kept beside each list instead of the components themselves. Random
 // switching of objects and components, reparenting, new components and removals: in every
 // frame each component gets Update and LateUpdate exactly when it is active and enabled.
 TEST(EngineFrameWalk, CallsExactlyTheActiveAndEnabledComponents) {

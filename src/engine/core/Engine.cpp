@@ -18,7 +18,7 @@ namespace engine {
 
 using detail::ApplyPendingLoad;
 using detail::BuildScene;
-using detail::ForEachLive;
+using detail::ForEachDue;
 using detail::R;
 using detail::Report;
 using detail::W;
@@ -48,7 +48,7 @@ namespace {
 // Sends one application report to every live component.
 template <typename F>
 void Broadcast(const char* what, F call) {
-    ForEachLive(detail::kEveryComponent, [&](Component* c) { CallGuard::Run(c, what, [&] { call(c); }); });
+    ForEachDue(detail::kEveryComponent, [&](Component* c) { CallGuard::Run(c, what, [&] { call(c); }); });
 }
 
 void DeliverReports() {
@@ -86,8 +86,8 @@ void RunFixedStep() {
     Time::deltaTime = Time::fixedDeltaTime;
     Time::inFixedTimeStep = true;
     Time::fixedTime += Time::fixedDeltaTime;
-    ForEachLive(detail::kFixedUpdateList, [](Component* c) {
-        if (WorldAccess::Started(c)) CallGuard::Run(c, "FixedUpdate", [c] { c->FixedUpdate(); });
+    ForEachDue(detail::kFixedUpdateList, [](Component* c) {
+        CallGuard::Run(c, "FixedUpdate", [c] { c->FixedUpdate(); });
     });
     Time::inFixedTimeStep = false;
     Time::deltaTime = savedDelta;
@@ -164,8 +164,8 @@ void Engine::FrameTicks(int64_t ticks, bool runFixedSteps) {
         if (steps == maxSteps && w.fixedAccumulator > kTicksPerFixedStep) w.fixedAccumulator = 0;
     }
     // 4
-    ForEachLive(detail::kUpdateList, [](Component* c) {
-        if (WorldAccess::Started(c)) CallGuard::Run(c, "Update", [c] { c->Update(); });
+    ForEachDue(detail::kUpdateList, [](Component* c) {
+        CallGuard::Run(c, "Update", [c] { c->Update(); });
     });
     // 5
     Scheduler::RunRoutines(false);
@@ -175,8 +175,8 @@ void Engine::FrameTicks(int64_t ticks, bool runFixedSteps) {
     RunPhase(FramePhase::Tweens);
     RunPhase(FramePhase::Animation);
     // 8
-    ForEachLive(detail::kLateUpdateList, [](Component* c) {
-        if (WorldAccess::Started(c)) CallGuard::Run(c, "LateUpdate", [c] { c->LateUpdate(); });
+    ForEachDue(detail::kLateUpdateList, [](Component* c) {
+        CallGuard::Run(c, "LateUpdate", [c] { c->LateUpdate(); });
     });
     RunPhase(FramePhase::Draw);
     // 9

@@ -22,8 +22,11 @@ WorldState& MakeWorld() {
     return w;
 }
 
-Registry& R() {
+Registry* theRegistry = nullptr;
+
+Registry& MakeRegistry() {
     static Registry r;
+    theRegistry = &r;
     return r;
 }
 
@@ -37,9 +40,10 @@ void CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
 
 namespace {
 
-// What ActivateTree walks, one stack for all its calls (nested through children and through
-// callbacks that switch other objects on): each call pushes its entries at the end, reads them
-// by index (a nested call may move the storage) and drops them as it returns.
+// What the activation walks go over, one stack of each kind for all their calls (nested through
+// children and through callbacks that switch other objects on or off): each call pushes its
+// entries at the end, reads them by index (a nested call may move the storage) and drops them
+// as it returns.
 template <typename T>
 struct ScratchFrame {
     std::vector<T*>& stack;
@@ -87,13 +91,19 @@ void ActivateTree(GameObject* go) {
 void ApplyActiveChange(GameObject* go, bool wasActive) {
     if (wasActive == go->activeInHierarchy()) return;
     if (wasActive) {
-        std::vector<GameObject*> subtree;
-        CollectSubtree(go, subtree);
-        for (GameObject* g : subtree) {
+        static std::vector<GameObject*> objectStack;
+        static std::vector<Component*> compStack;
+        ScratchFrame<GameObject> subtree(objectStack);
+        CollectSubtree(go, objectStack);
+        const size_t objectsEnd = objectStack.size();
+        for (size_t i = subtree.base; i < objectsEnd; ++i) {
+            GameObject* g = objectStack[i];
             // OnDisable may add components; walk the ones there were.
-            std::vector<Component*> comps;
-            for (auto& c : g->components()) comps.push_back(c.get());
-            for (Component* c : comps) {
+            ScratchFrame<Component> comps(compStack);
+            for (auto& c : g->components()) compStack.push_back(c.get());
+            const size_t end = compStack.size();
+            for (size_t j = comps.base; j < end; ++j) {
+                Component* c = compStack[j];
                 if (WorldAccess::Live(c)) {
                     WorldAccess::SetLive(c, false);
                     CallGuard::Run(c, "OnDisable", [&] { c->OnDisable(); });
@@ -130,20 +140,24 @@ ComponentList* WorldAccess::ListHolding(const Component* c, int kind) {
     return slot < list->items.size() && list->items[slot] == c ? list : nullptr;
 }
 
-void WorldAccess::RenewLiveBits(ComponentList& list, size_t from) {
-    list.liveBits.resize((list.items.size() + 63) / 64);
+void WorldAccess::RenewDueBits(ComponentList& list, int kind, size_t from) {
+    list.dueBits.resize((list.items.size() + 63) / 64);
     for (size_t i = from; i < list.items.size(); ++i) {
         const Component* c = list.items[i];
-        list.SetLiveAt(i, c && c->live_);
+        list.SetDueAt(i, c && DueIn(c, kind));
     }
     // Bits past the last item stay clear.
-    if (const size_t tail = list.items.size() & 63) list.liveBits.back() &= (uint64_t{1} << tail) - 1;
+    if (const size_t tail = list.items.size() & 63) list.dueBits.back() &= (uint64_t{1} << tail) - 1;
+}
+
+void WorldAccess::RenewDue(const Component* c) {
+    for (int kind = 0; kind < kListCount; ++kind)
+        if (ComponentList* list = ListHolding(c, kind)) list->SetDueAt(c->slots_[kind], DueIn(c, kind));
 }
 
 void WorldAccess::SetLive(Component* c, bool live) {
     c->live_ = live;
-    for (int kind = 0; kind < kListCount; ++kind)
-        if (ComponentList* list = ListHolding(c, kind)) list->SetLiveAt(c->slots_[kind], live);
+    RenewDue(c);
 }
 
 void WorldAccess::Forget(Component* c) {
@@ -151,7 +165,7 @@ void WorldAccess::Forget(Component* c) {
     for (int kind = 0; kind < kListCount; ++kind) {
         if (ComponentList* list = ListHolding(c, kind)) {
             list->items[c->slots_[kind]] = nullptr;
-            list->SetLiveAt(c->slots_[kind], false);
+            list->SetDueAt(c->slots_[kind], false);
             ++list->removed;
             w.listsHaveNewHoles = true;
         }
@@ -186,11 +200,11 @@ void WorldAccess::AddToComponents(Component* c) {
             v.insert(v.begin() + static_cast<std::ptrdiff_t>(at), c);
             for (size_t i = at; i < v.size(); ++i)
                 if (v[i]) v[i]->slots_[kind] = static_cast<uint32_t>(i);
-            RenewLiveBits(list, at);
+            RenewDueBits(list, kind, at);
             continue;
         }
         c->slots_[kind] = static_cast<uint32_t>(v.size());
-        list.Push(c, c->live_);
+        list.Push(c, DueIn(c, kind));
     }
 }
 
@@ -291,7 +305,7 @@ void WorldAccess::FinishRemovals() {
                     list.items[n++] = c;
                 }
                 list.items.resize(n);
-                RenewLiveBits(list, 0);
+                RenewDueBits(list, kind, 0);
                 list.removed = 0;
             }
         }
@@ -363,6 +377,7 @@ void WorldAccess::RunStarts() {
             if (!c->pendingStart_ || !c->awoken_ || c->IsDestroying() || !Eligible(c)) continue;
             c->pendingStart_ = false;
             c->started_ = true;
+            RenewDue(c);
             CallGuard::Run(c, "Start", [&] { c->Start(); });
         }
     }

@@ -46,36 +46,24 @@ enum ComponentListKind { kEveryComponent = 0, kFixedUpdateList = 1, kUpdateList 
 
 struct ComponentList {
     std::vector<Component*> items;
-    // One bit per item, set while its component is live (kept with live_ by WorldAccess::SetLive;
-    // a removed item's bit is clear), so a walk reads a word of 64 at a time and touches only
-    // the live components.
-    std::vector<uint64_t> liveBits;
+    // One bit per item, set while a walk of the list is due to call its component: live (kept
+    // with live_ by WorldAccess::SetLive) and, in the lists of per-frame calls, started too. A
+    // removed item's bit is clear. A walk reads a word of 64 at a time and touches only the
+    // components it calls.
+    std::vector<uint64_t> dueBits;
     size_t removed = 0;
 
-    bool LiveAt(size_t i) const { return (liveBits[i >> 6] >> (i & 63)) & 1; }
-    void SetLiveAt(size_t i, bool live) {
+    bool DueAt(size_t i) const { return (dueBits[i >> 6] >> (i & 63)) & 1; }
+    void SetDueAt(size_t i, bool due) {
         const uint64_t bit = uint64_t{1} << (i & 63);
-        if (live) liveBits[i >> 6] |= bit;
-        else liveBits[i >> 6] &= ~bit;
+        if (due) dueBits[i >> 6] |= bit;
+        else dueBits[i >> 6] &= ~bit;
     }
-    // Appends a component with its live flag.
-    void Push(Component* c, bool live) {
-        if ((items.size() & 63) == 0) liveBits.push_back(0);
+    // Appends a component with its bit.
+    void Push(Component* c, bool due) {
+        if ((items.size() & 63) == 0) dueBits.push_back(0);
         items.push_back(c);
-        SetLiveAt(items.size() - 1, live);
-    }
-    // The first live item at or after `i` and before `end`, or `end` when there is none.
-    size_t NextLive(size_t i, size_t end) const {
-        const uint64_t* bits = liveBits.data();
-        while (i < end) {
-            const uint64_t word = bits[i >> 6] >> (i & 63);
-            if (word) {
-                i += static_cast<size_t>(__builtin_ctzll(word));
-                return i < end ? i : end;
-            }
-            i = (i | 63) + 1;
-        }
-        return end;
+        SetDueAt(items.size() - 1, due);
     }
 };
 
@@ -157,7 +145,12 @@ inline WorldState& W() {
     WorldState* w = theWorld;
     return __builtin_expect(w != nullptr, 1) ? *w : MakeWorld();
 }
-Registry& R();
+Registry& MakeRegistry();
+extern Registry* theRegistry;
+inline Registry& R() {
+    Registry* r = theRegistry;
+    return __builtin_expect(r != nullptr, 1) ? *r : MakeRegistry();
+}
 
 // The engine core's access to the private parts of objects and components, and the world's
 // bookkeeping that the frame loop drives.
@@ -166,11 +159,16 @@ public:
     static bool& Awoken(Component* c) { return c->awoken_; }
     // Sets live_ and the bits of the component in the lists it is in.
     static void SetLive(Component* c, bool live);
+    // Whether a walk of list `kind` is due to call `c` (see ComponentList::dueBits).
+    static bool DueIn(const Component* c, int kind) {
+        return c->live_ && (kind == kEveryComponent || c->started_);
+    }
+    // Sets the component's bits in the lists it is in to what DueIn answers now.
+    static void RenewDue(const Component* c);
     // The list of `kind` that holds `c` at its slot, or null.
     static ComponentList* ListHolding(const Component* c, int kind);
-    // Works out the live bits of the items from `from` on (after the items moved).
-    static void RenewLiveBits(ComponentList& list, size_t from);
-    static bool Started(const Component* c) { return c->started_; }
+    // Works out the bits of the items from `from` on (after the items moved).
+    static void RenewDueBits(ComponentList& list, int kind, size_t from);
     static bool Live(const Component* c) { return c->live_; }
     static int& SceneOf(GameObject* go) { return go->scene_; }
     static bool Removed(const GameObject* go) { return go->removed_; }
@@ -201,12 +199,13 @@ void ApplyActiveChange(GameObject* go, bool wasActive);
 // `go` and every object below it (objects already removed are left out).
 void CollectSubtree(GameObject* go, std::vector<GameObject*>& out);
 
-// Calls `f` for every component of list `kind` that is live (on an active object, enabled,
-// woken) and not being destroyed, in execution order, then creation order; components made
-// during the walk are not visited. The live bits are read afresh after each call, so one that
-// a call switches on ahead of the walk is visited and one it switches off is not.
+// Calls `f` for every component of list `kind` that is due (live: on an active object, enabled,
+// woken; in the lists of per-frame calls also started) and not being destroyed, in execution
+// order, then creation order; components made during the walk are not visited. The bits are
+// read afresh after each call, so one that a call switches on ahead of the walk is visited and
+// one it switches off is not.
 template <typename F>
-void ForEachLive(ComponentListKind kind, F&& f) {
+void ForEachDue(ComponentListKind kind, F&& f) {
     auto& w = W();
     struct Span {
         ComponentList* list;
@@ -235,12 +234,12 @@ void ForEachLive(ComponentListKind kind, F&& f) {
         // items and bits may grow, so both are read through the list each time.
         const ComponentList& list = *spans[k].list;
         const size_t end = spans[k].end;
-        // Most listed components are live, so the walk is kept short rather than asking for
+        // Most listed components are due, so the walk is kept short rather than asking for
         // memory ahead (measured: the prefetches cost more than they saved).
         size_t i = 0;
         while (i < end) {
             // Read afresh after every call: a call may switch later components on or off.
-            const uint64_t word = list.liveBits[i >> 6] >> (i & 63);
+            const uint64_t word = list.dueBits[i >> 6] >> (i & 63);
             if (!word) {
                 i = (i | 63) + 1;
                 continue;
