@@ -199,6 +199,27 @@ void ApplyActiveChange(GameObject* go, bool wasActive);
 // `go` and every object below it (objects already removed are left out).
 void CollectSubtree(GameObject* go, std::vector<GameObject*>& out);
 
+// Walks one list up to `end` (see ForEachDue). Most listed components are due, so the walk is
+// kept short rather than asking for memory ahead (measured: the prefetches cost as much as they
+// saved, in short lists more).
+template <typename F>
+void WalkDue(const ComponentList& list, size_t end, F& f) {
+    size_t i = 0;
+    while (i < end) {
+        // Read afresh after every call: a call may switch later components on or off.
+        const uint64_t word = list.dueBits[i >> 6] >> (i & 63);
+        if (!word) {
+            i = (i | 63) + 1;
+            continue;
+        }
+        i += static_cast<size_t>(__builtin_ctzll(word));
+        if (i >= end) break;
+        Component* c = list.items[i];
+        if (c && !c->IsDestroying()) f(c);
+        ++i;
+    }
+}
+
 // Calls `f` for every component of list `kind` that is due (live: on an active object, enabled,
 // woken; in the lists of per-frame calls also started) and not being destroyed, in execution
 // order, then creation order; components made during the walk are not visited. The bits are
@@ -229,28 +250,9 @@ void ForEachDue(ComponentListKind kind, F&& f) {
         explicit Walk(int& d) : depth(d), outer(d++) {}
         ~Walk() { depth = outer; }
     } walk(w.walking);
-    for (size_t k = 0; k < n; ++k) {
-        // No list shrinks or shifts during a walk (compaction and inserts wait for its end);
-        // items and bits may grow, so both are read through the list each time.
-        const ComponentList& list = *spans[k].list;
-        const size_t end = spans[k].end;
-        // Most listed components are due, so the walk is kept short rather than asking for
-        // memory ahead (measured: the prefetches cost more than they saved).
-        size_t i = 0;
-        while (i < end) {
-            // Read afresh after every call: a call may switch later components on or off.
-            const uint64_t word = list.dueBits[i >> 6] >> (i & 63);
-            if (!word) {
-                i = (i | 63) + 1;
-                continue;
-            }
-            i += static_cast<size_t>(__builtin_ctzll(word));
-            if (i >= end) break;
-            Component* c = list.items[i];
-            if (c && !c->IsDestroying()) f(c);
-            ++i;
-        }
-    }
+    // No list shrinks or shifts during a walk (compaction and inserts wait for its end); items
+    // and bits may grow, so both are read through the list each time.
+    for (size_t k = 0; k < n; ++k) WalkDue(*spans[k].list, spans[k].end, f);
 }
 
 // Scene building and the load asked for during a frame.
