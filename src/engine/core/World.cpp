@@ -151,8 +151,11 @@ void WorldAccess::RenewDueBits(ComponentList& list, int kind, size_t from) {
 }
 
 void WorldAccess::RenewDue(const Component* c) {
-    for (int kind = 0; kind < kListCount; ++kind)
+    // Only the lists it can be in: every component's, and those of the per-frame calls it has.
+    for (unsigned kinds = 1u | ((c->frameCalls_ & kAllFrameCalls) << 1u); kinds != 0; kinds &= kinds - 1) {
+        const int kind = __builtin_ctz(kinds);
         if (ComponentList* list = ListHolding(c, kind)) list->SetDueAt(c->slots_[kind], DueIn(c, kind));
+    }
 }
 
 void WorldAccess::SetLive(Component* c, bool live) {
