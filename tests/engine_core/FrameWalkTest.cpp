@@ -260,7 +260,8 @@ TEST(EngineFrameWalk, CallsMadeDuringAWalkChangeWhatItVisitsExactlyAsTheyHappen)
     WalkModel model;
     GameObject::Create("opener")->AddComponent<WalkOpener>()->model = &model;
     for (int i = 0; i < 300; ++i) {
-        GameObject* parent = model.objects.empty() || i % 4 == 0 ? nullptr : model.objects[model.rng() % model.objects.size()].get();
+        GameObject* parent = nullptr;
+        if (!model.objects.empty() && i % 4 != 0) parent = model.objects[model.rng() % model.objects.size()].get();
         GameObject* g = GameObject::Create("m", parent ? parent->transform() : nullptr);
         model.objects.emplace_back(g);
         model.MakeMover(g);

@@ -184,7 +184,8 @@ TEST(EngineHierarchy, ActivationNestedInsideAnActivationFinishesBoth) {
     p->SetActive(true);
     std::vector<std::string> expected = {"p0.Awake", "p0.OnEnable", "p1.Awake", "p1.OnEnable"};
     expected.insert(expected.end(), q.begin(), q.end());
-    for (const char* s : {"p2.Awake", "p2.OnEnable", "c0.Awake", "c0.OnEnable", "c1.Awake", "c1.OnEnable"}) expected.push_back(s);
+    for (const char* s : {"p2.Awake", "p2.OnEnable", "c0.Awake", "c0.OnEnable", "c1.Awake", "c1.OnEnable"})
+        expected.push_back(s);
     expected.insert(expected.end(), r.begin(), r.end());
     for (const char* s : {"c2.Awake", "c2.OnEnable"}) expected.push_back(s);
     EXPECT_EQ(j.lines, expected);
