@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <string_view>
 
 #include "engine/core/CallGuard.h"
 #include "engine/core/Input.h"
@@ -112,7 +113,7 @@ double ScaleAsWritten(float scale) {
     return value;
 }
 
-const char* PhaseName(FramePhase phase) {
+std::string_view PhaseName(FramePhase phase) {
     switch (phase) {
         case FramePhase::Tweens: return "the tween phase";
         case FramePhase::Animation: return "the animation phase";
@@ -122,12 +123,14 @@ const char* PhaseName(FramePhase phase) {
 }
 
 void RunPhase(FramePhase phase) {
-    auto it = R().phaseHooks.find(phase);
-    if (it == R().phaseHooks.end()) return;
+    const auto at = static_cast<size_t>(phase);
+    if (at >= detail::Registry::kPhaseCount) return;
     // Hooks added meanwhile wait for the next frame; the deque keeps the ones called in place.
-    auto& hooks = it->second;
+    auto& hooks = R().phaseHooks[at];
     const size_t n = hooks.size();
-    for (size_t i = 0; i < n; ++i) CallGuard::Run(nullptr, PhaseName(phase), hooks[i]);
+    if (n == 0) return;
+    const std::string_view name = PhaseName(phase);
+    for (size_t i = 0; i < n; ++i) CallGuard::Run(nullptr, name, hooks[i]);
 }
 }  // namespace
 
@@ -220,7 +223,10 @@ void Engine::RegisterStartupHook(const std::string& name, std::function<void()> 
     hooks.emplace_back(name, std::move(hook));
 }
 
-void Engine::AddPhaseHook(FramePhase phase, std::function<void()> hook) { R().phaseHooks[phase].push_back(std::move(hook)); }
+void Engine::AddPhaseHook(FramePhase phase, std::function<void()> hook) {
+    const auto at = static_cast<size_t>(phase);
+    if (at < detail::Registry::kPhaseCount) R().phaseHooks[at].push_back(std::move(hook));
+}
 void Engine::AddResetHook(std::function<void()> hook) { R().resetHooks.push_back(std::move(hook)); }
 
 void Engine::Reset() {

@@ -128,8 +128,9 @@ struct Registry {
     std::vector<std::string> sceneOrder;
     std::map<std::string, Templates::Builder> templates;
     std::vector<std::pair<std::string, std::function<void()>>> startupHooks;
-    // A deque, so a hook added while a phase runs moves none of the hooks being called.
-    std::map<FramePhase, std::deque<std::function<void()>>> phaseHooks;
+    // By phase; a deque, so a hook added while a phase runs moves none of the hooks being called.
+    static constexpr size_t kPhaseCount = 3;
+    std::deque<std::function<void()>> phaseHooks[kPhaseCount];
     std::vector<std::function<void()>> resetHooks;
     std::unordered_map<std::type_index, int> orders;
     Event<Scene> sceneUnloaded;
