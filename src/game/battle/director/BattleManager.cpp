@@ -67,7 +67,7 @@ bool BattleManager::EndedAlready() const {
            currentStat == GS::Clear || battleEnded_;
 }
 
-std::vector<SkillButton*> BattleManager::Buttons() const {
+std::array<SkillButton*, 4> BattleManager::Buttons() const {
     return {SkillButtonFighter.get(), SkillButtonHealer.get(), SkillButtonWizard.get(), SkillButtonBrave.get()};
 }
 
@@ -123,6 +123,9 @@ void BattleManager::Start() {
     }
 
     engine::GameObject* canvas = engine::GameObject::Find("BattleCanvas");
+    // The figures hang under their roots, the gauges under the canvas; the goals are read each step.
+    fieldFrame_.Watch({CharactersRoot(true), CharactersRoot(false), canvas ? canvas->transform() : nullptr,
+                       PlayTransform.get(), EnemyTransform.get()});
     directDamageAnim = std::make_unique<DamageAnim>(DamageTextBase, canvas);
     hitDAnims = std::make_unique<DamageAnim>(DamageTextBase, canvas);
     mpAnims.clear();
@@ -171,6 +174,7 @@ void BattleManager::OnDestroy() {
     for (auto& c : controllers)
         if (c) c->OnDestroy();
     controllers.clear();
+    ++controllersVersion_;
     effectControllers.clear();
     mpAnims.clear();
 }
