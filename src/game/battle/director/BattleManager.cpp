@@ -123,9 +123,10 @@ void BattleManager::Start() {
     }
 
     engine::GameObject* canvas = engine::GameObject::Find("BattleCanvas");
-    // The figures hang under their roots, the gauges under the canvas; the goals are read each step.
-    fieldFrame_.Watch({CharactersRoot(true), CharactersRoot(false), canvas ? canvas->transform() : nullptr,
-                       PlayTransform.get(), EnemyTransform.get()});
+    // The goals are read by every walking figure each step (first, so found first); the figures
+    // hang under their roots, the gauges under the canvas.
+    fieldFrame_.Watch({PlayTransform.get(), EnemyTransform.get(), CharactersRoot(true), CharactersRoot(false),
+                       canvas ? canvas->transform() : nullptr});
     directDamageAnim = std::make_unique<DamageAnim>(DamageTextBase, canvas);
     hitDAnims = std::make_unique<DamageAnim>(DamageTextBase, canvas);
     mpAnims.clear();
