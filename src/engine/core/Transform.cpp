@@ -155,7 +155,11 @@ inline Vector3 Down(const Transform* t, Vector3 p) {
 }  // namespace
 
 Vector3 Transform::FromWorld(Vector3 world) const {
-    // The levels are taken root first: remember the way up, then walk it down.
+    // The levels are taken root first. One or two levels (most objects) go straight; deeper
+    // chains remember the way up, then walk it down.
+    const Transform* up = parent_;
+    if (!up) return Down(this, world);
+    if (!up->parent_) return Down(this, Down(up, world));
     constexpr int kRoom = 16;
     const Transform* way[kRoom];
     int n = 0;
