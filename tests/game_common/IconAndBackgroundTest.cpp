@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Settings.h"
@@ -120,6 +123,28 @@ TEST(IconPictures, AMissingPictureFileLeavesTheIconsEmptyWithOneErrorLine) {
     EXPECT_EQ(r->sprite, nullptr);
     EXPECT_EQ(h.CountLogs(engine::LogLevel::Error), 1);
     EXPECT_TRUE(h.HasLog(engine::LogLevel::Error, "icons.json"));
+}
+
+TEST(IconPictures, IconsMadeAfterALibraryResetHoldThePicturesReadAfterIt) {
+    engine::TestHarness h;
+    auto* first = engine::GameObject::Create("first")->AddComponent<CharacterIcon>();
+    ASSERT_NE(first->MaouNormal, nullptr);
+    EXPECT_NE(first->MaouNormal->label, "other");
+    // Another assets folder whose icons differ: icons made after the reset show them, and
+    // the pictures missing there are missing.
+    std::filesystem::create_directories(h.dataDir() + "/pictures");
+    std::ofstream(h.dataDir() + "/pictures/icons.json")
+        << R"({"sprites": [{"name": "MaouNormal", "size": [8, 8], "label": "other"}]})";
+    engine::Settings::Get().assetsPath = h.dataDir();
+    engine::SpriteLibrary::ResetForTests();
+    auto* second = engine::GameObject::Create("second")->AddComponent<CharacterIcon>();
+    ASSERT_NE(second->MaouNormal, nullptr);
+    EXPECT_EQ(second->MaouNormal->label, "other");
+    EXPECT_EQ(second->MaouSmile, nullptr);
+    // The icon made before keeps what it was given; a third made now shares the new pictures.
+    EXPECT_NE(first->MaouNormal->label, "other");
+    auto* third = engine::GameObject::Create("third")->AddComponent<CharacterIcon>();
+    EXPECT_EQ(third->MaouNormal, second->MaouNormal);
 }
 
 namespace {

@@ -179,7 +179,14 @@ SpritePtr SpriteLibrary::Get(const std::string& set, const std::string& name) {
     return nullptr;
 }
 
+namespace {
+uint64_t gGeneration = 0;
+}
+
+uint64_t SpriteLibrary::Generation() { return gGeneration; }
+
 void SpriteLibrary::ResetForTests() {
+    ++gGeneration;
     S().lastName = nullptr;
     S().lastSet = nullptr;
     S().sets.clear();

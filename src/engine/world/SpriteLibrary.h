@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,6 +36,9 @@ public:
     static std::optional<std::vector<SpritePtr>> Parse(std::string_view text, const std::string& file,
                                                        std::string* error);
     static void ResetForTests();
+    // How many resets there have been: an answer remembered from Get stays good while this
+    // number stays the same.
+    static uint64_t Generation();
 };
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #include "game/common/figures/CharacterIcon.h"
 
+#include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Transform.h"
 #include "engine/world/SpriteLibrary.h"
@@ -157,7 +159,17 @@ const std::vector<std::string>& CharacterIcon::SpriteNames() {
 }
 
 CharacterIcon::CharacterIcon() {
-    for (const auto& [name, field] : Fields()) this->*field = engine::SpriteLibrary::Get(kPictureSet, name);
+    // Every icon holds the same pictures: they are looked up once per picture library (a reset
+    // of the library, which may read other files, looks them up again).
+    static std::vector<SpritePtr> looked;
+    static uint64_t lookedAt = UINT64_MAX;
+    const auto& fields = Fields();
+    if (lookedAt != engine::SpriteLibrary::Generation() || looked.size() != fields.size()) {
+        looked.clear();
+        for (const auto& [name, field] : fields) looked.push_back(engine::SpriteLibrary::Get(kPictureSet, name));
+        lookedAt = engine::SpriteLibrary::Generation();
+    }
+    for (size_t i = 0; i < fields.size(); ++i) this->*fields[i].second = looked[i];
 }
 
 SpritePtr* CharacterIcon::SpriteField(const std::string& name) {
