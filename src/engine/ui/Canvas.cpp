@@ -14,11 +14,16 @@ std::vector<Canvas*>& Registry() {
     static std::vector<Canvas*> all;
     return all;
 }
+
 }  // namespace
 
-Canvas::Canvas() { Registry().push_back(this); }
+Canvas::Canvas() {
+    Registry().push_back(this);
+    ++stamp_;
+}
 
 Canvas::~Canvas() {
+    ++stamp_;
     auto& all = Registry();
     all.erase(std::remove(all.begin(), all.end(), this), all.end());
 }
@@ -35,12 +40,24 @@ Camera* Canvas::worldCamera() const {
     return root == this ? camera_.get() : root->worldCamera();
 }
 
-Canvas* Canvas::rootCanvas() const {
+Canvas* Canvas::WalkToRoot() const {
     const Canvas* root = this;
+    seen_.clear();
     for (Transform* t = transform()->parent(); t; t = t->parent()) {
-        if (auto* c = t->gameObject()->GetComponent<Canvas>(); c && c->enabled()) root = c;
+        if (auto* c = t->gameObject()->GetComponent<Canvas>()) {
+            seen_.push_back({c, c->enabled()});
+            if (c->enabled()) root = c;
+        }
     }
     return const_cast<Canvas*>(root);
+}
+
+Canvas* Canvas::rootCanvas() const {
+    if (RootHolds()) return root_;
+    root_ = WalkToRoot();
+    rootHierarchy_ = GameObject::hierarchyStamp();
+    rootCanvases_ = stamp_;
+    return root_;
 }
 
 bool Canvas::isRootCanvas() const { return rootCanvas() == this; }
@@ -85,7 +102,7 @@ void Canvas::UpdateRoot() {
     // A root canvas is its own root: its camera is camera_, and the area and scale are worked
     // out once here as ScreenArea and scaleFactor would.
     Camera* own = camera_.get();
-    RectTransform* rt = RectTransform::Ensure(gameObject());
+    RectTransform* rt = OwnRect();
     Rect area = renderMode == RenderMode::ScreenSpaceCamera && own
                     ? own->pixelRect()
                     : Rect{0, 0, static_cast<float>(Screen::width), static_cast<float>(Screen::height)};
@@ -109,6 +126,13 @@ void Canvas::UpdateRoot() {
         t->localScale = {s, s, s};
     }
     t->localRotationZ = 0;
+}
+
+RectTransform* Canvas::OwnRect() {
+    if (RectTransform* rt = rect_.get(); rt && !rt->IsDestroying()) return rt;
+    RectTransform* rt = RectTransform::Ensure(gameObject());
+    rect_ = rt;
+    return rt;
 }
 
 void Canvas::Awake() {
