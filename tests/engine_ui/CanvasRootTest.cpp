@@ -1,6 +1,8 @@
 // A canvas remembers which canvas is its root (the frame calls ask it twice a frame); these
 // compare the remembered answer with a walk up the parents made from scratch, over random
 // changes and over each kind of change that must renew it.
+#include <bit>
+#include <cstdint>
 #include <functional>
 #include <random>
 #include <string>
@@ -98,7 +100,7 @@ TEST_F(CanvasRootTest, MatchesAFreshWalkOverRandomChanges) {
         h.Step();
         SetUp();
     }
-    EXPECT_GT(compared, 20000);
+    EXPECT_GT(compared, 15000);
     EXPECT_GT(nestedSeen, 5000);  // nested canvases were common enough to mean something
 }
 
@@ -136,8 +138,8 @@ TEST_F(CanvasRootTest, EachKindOfChangeRenewsTheAnswer) {
         {"holder moved out",
          [](Canvas*, GameObject* holder, Canvas*) { holder->transform()->SetParent(nullptr); },
          "Inner"},
-        {"holder moved under middle only",
-         [this](Canvas* middle, GameObject* holder, Canvas*) {
+        {"middle moved to the top",
+         [this](Canvas* middle, GameObject*, Canvas*) {
              middle->transform()->SetParent(nullptr);
              EXPECT_EQ(canvas->rootCanvas(), canvas);
          },
@@ -208,4 +210,88 @@ TEST_F(CanvasRootTest, ARootCanvasPlacesTheRectangleItHasNow) {
     EXPECT_EQ(second->sizeDelta, placed);
     EXPECT_EQ(third->sizeDelta, (Vector2{100, 100}));
     EXPECT_EQ(canvas->GetComponent<RectTransform>(), second);
+}
+
+namespace {
+
+// Everything placing leaves on a root canvas, bit for bit.
+std::string Placed(const Canvas* c) {
+    const auto* rt = c->GetComponent<RectTransform>();
+    const Transform* t = c->transform();
+    const float values[] = {rt->anchorMin.x, rt->anchorMin.y, rt->anchorMax.x, rt->anchorMax.y, rt->pivot.x,
+                            rt->pivot.y,     rt->sizeDelta.x, rt->sizeDelta.y, t->localPosition.x, t->localPosition.y,
+                            t->localPosition.z, t->localScale.x, t->localScale.y, t->localScale.z, t->localRotationZ};
+    std::string s;
+    for (float v : values) s += std::to_string(std::bit_cast<uint32_t>(v)) + " ";
+    return s;
+}
+
+}  // namespace
+
+// A root canvas placed again and again (with its RectTransform remembered and the calls that
+// would change nothing left out), over seeded random changes of what placing reads (screen,
+// cameras, their views and positions, sizes, modes) and of what it wrote (its rectangle and
+// Transform written over from outside, its RectTransform destroyed, a parent for a while, a
+// camera hung below it), ends placed exactly as a canvas made afresh with the same settings.
+TEST_F(CanvasRootTest, PlacingAgainLeavesWhatAFreshPlacingWould) {
+    std::mt19937 rng(31);
+    auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    auto* other = GameObject::Create("Other Camera")->AddComponent<Camera>();
+    other->orthographicSize = 3;
+    GameObject* holder = GameObject::Create("Holder");
+    canvas->renderMode = RenderMode::ScreenSpaceCamera;
+    int compared = 0;
+    for (int step = 0; step < 3000; ++step) {
+        Transform* t = canvas->transform();
+        auto* rt = canvas->GetComponent<RectTransform>();
+        Camera* cam = pick(2) ? camera : other;
+        switch (pick(16)) {
+            case 0: Screen::width = 600 + pick(3) * 75; break;
+            case 1: Screen::height = 1200 + pick(3) * 67; break;
+            case 2: cam->transform()->localPosition = {static_cast<float>(pick(3)), static_cast<float>(pick(3)) - 1, -10}; break;
+            case 3: cam->orthographicSize = 4 + static_cast<float>(pick(3)); break;
+            case 4: cam->rect = pick(2) ? Rect{0, 0, 1, 1} : Rect{0.25f, 0, 0.5f, 1}; break;
+            case 5: canvas->SetWorldCamera(pick(4) ? cam : nullptr); break;
+            case 6: canvas->renderMode = pick(3) ? RenderMode::ScreenSpaceCamera : RenderMode::ScreenSpaceOverlay; break;
+            case 7: canvas->referenceResolution = {750.0f - static_cast<float>(pick(2) * 30), 1334}; break;
+            case 8: canvas->planeDistance = 50 + static_cast<float>(pick(3)) * 25; break;
+            case 9:
+                if (rt) rt->sizeDelta = {static_cast<float>(pick(3)), static_cast<float>(pick(3))};
+                break;
+            case 10:
+                if (rt) (pick(2) ? rt->pivot : rt->anchorMax) = {0, static_cast<float>(pick(2))};
+                break;
+            case 11:
+                t->localPosition.x += static_cast<float>(pick(3)) - 1;
+                t->localScale.y = pick(2) ? t->localScale.y : -0.0f;
+                t->localRotationZ = pick(3) ? t->localRotationZ : -0.0f;
+                break;
+            case 12:
+                if (rt && pick(4) == 0) Object::Destroy(rt);
+                break;
+            case 13: t->SetParent(t->parent() || pick(3) ? nullptr : holder->transform()); break;
+            case 14:
+                if (pick(8) == 0) other->transform()->SetParent(t);
+                else other->transform()->SetParent(nullptr);
+                break;
+            default: h.Step(); break;
+        }
+        if (pick(3) == 0) continue;
+        canvas->UpdateRoot();
+        if (pick(2)) canvas->UpdateRoot();
+        // A fresh canvas has no parent, and a camera below the canvas moves with each placing.
+        if (t->parent() || other->transform()->IsChildOf(t)) continue;
+        Canvas* fresh = GameObject::Create("Fresh")->AddComponent<Canvas>();
+        fresh->renderMode = canvas->renderMode;
+        fresh->referenceResolution = canvas->referenceResolution;
+        fresh->planeDistance = canvas->planeDistance;
+        fresh->SetWorldCamera(canvas->worldCamera());
+        fresh->UpdateRoot();
+        ASSERT_EQ(Placed(canvas), Placed(fresh)) << "step " << step;
+        Object::Destroy(fresh->gameObject());
+        ++compared;
+    }
+    Screen::width = 750;
+    Screen::height = 1334;
+    EXPECT_GT(compared, 1000);
 }

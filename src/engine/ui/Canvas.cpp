@@ -112,17 +112,23 @@ void Canvas::UpdateRoot() {
         if (fit > 0) s = fit;
     }
     rt->anchorMin = rt->anchorMax = rt->pivot = {0.5f, 0.5f};
-    rt->ResizeKeepingLayout({area.width / s, area.height / s});
+    // ResizeKeepingLayout and SetPosition do nothing more for an unchanged size and a Transform
+    // without a parent; told here, saving the calls (placing runs twice a frame).
+    if (const Vector2 size{area.width / s, area.height / s}; !(size == rt->sizeDelta)) rt->ResizeKeepingLayout(size);
     Transform* t = transform();
     Camera* cam = renderMode == RenderMode::ScreenSpaceCamera ? own : nullptr;
     if (cam) {
         // Fill the camera's view: canvas units become world units by the view's height.
         float worldPerUnit = rt->sizeDelta.y > 0 ? cam->orthographicSize * 2 / rt->sizeDelta.y : 0.01f;
         Vector3 cp = cam->transform()->position();
-        t->SetPosition({cp.x, cp.y, cp.z + planeDistance});
+        const Vector3 at{cp.x, cp.y, cp.z + planeDistance};
+        if (t->parent()) t->SetPosition(at);
+        else t->localPosition = at;
         t->localScale = {worldPerUnit, worldPerUnit, worldPerUnit};
     } else {
-        t->SetPosition({area.x + area.width * 0.5f, area.y + area.height * 0.5f, 0});
+        const Vector3 at{area.x + area.width * 0.5f, area.y + area.height * 0.5f, 0};
+        if (t->parent()) t->SetPosition(at);
+        else t->localPosition = at;
         t->localScale = {s, s, s};
     }
     t->localRotationZ = 0;
