@@ -395,7 +395,8 @@ void UiScene::Touched(Vector2 screen, std::vector<UiTouch>& out, bool firstOnly)
         plan.Build();
     } else {
         // As the walk places them (each has its RectTransform, so nothing is added).
-        for (Canvas* c : plan.placed) c->UpdateRoot();
+        for (Canvas* c : plan.placed)
+            if (c->renderMode != RenderMode::WorldSpace) c->UpdateRoot();  // a world-space one keeps its place
     }
     // What the groups allow, read afresh; a group comes after the ones it follows.
     static std::vector<char> blocks;
