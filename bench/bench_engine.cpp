@@ -3,9 +3,11 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/ExecutionOrder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -54,7 +56,26 @@ void BM_FrameWithMostComponentsSwitchedOff(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * n);
     Engine::Reset();
 }
-BENCHMARK(BM_FrameWithMostComponentsSwitchedOff)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_FrameWithMostComponentsSwitchedOff)->Arg(1000)->Arg(10000)->Arg(100000);
+
+// Nine in ten components switched off one by one (their objects stay active), in the lists of
+// two execution orders: the walks pass over whole words of switched-off components at a time.
+void BM_FrameWithFewComponentsSwitchedOn(benchmark::State& state) {
+    Engine::Reset();
+    ExecutionOrder::Set<Turner>(5);
+    const int n = static_cast<int>(state.range(0));
+    for (int i = 0; i < n; ++i) {
+        GameObject* go = GameObject::Create("c");
+        Component* c = i % 2 ? static_cast<Component*>(go->AddComponent<Spinner>()) : go->AddComponent<Turner>();
+        if (i % 10) c->SetEnabled(false);
+    }
+    Frame();
+    for (auto _ : state) Frame();
+    state.SetItemsProcessed(state.iterations() * n);
+    ExecutionOrder::Set<Turner>(0);
+    Engine::Reset();
+}
+BENCHMARK(BM_FrameWithFewComponentsSwitchedOn)->Arg(1000)->Arg(10000)->Arg(100000);
 
 // The whole-process benchmark's world: each object one endless tween and one component.
 void MakeTweeningObjects(int n) {
@@ -185,6 +206,35 @@ void BM_WorldPositionsDownAChain(benchmark::State& state) {
     Engine::Reset();
 }
 BENCHMARK(BM_WorldPositionsDownAChain);
+
+// The battle's shape of it: a figure two plain levels down is read and moved, and its gauge
+// under a canvas scaled to pixels is placed above it (the plain levels take the short way, the
+// scaled one divides).
+void BM_WorldPositionsFigureAndGauge(benchmark::State& state) {
+    Engine::Reset();
+    Transform* field = GameObject::Create("field")->transform();
+    Transform* side = GameObject::Create("side", field)->transform();
+    Transform* canvas = GameObject::Create("canvas", field)->transform();
+    canvas->localScale = {0.01f, 0.01f, 1};
+    std::vector<std::pair<Transform*, Transform*>> pairs;
+    for (int i = 0; i < 30; ++i) {
+        Transform* figure = GameObject::Create("figure", side)->transform();
+        figure->localPosition = {0.3f * static_cast<float>(i), -1.5f, 0};
+        pairs.push_back({figure, GameObject::Create("gauge", canvas)->transform()});
+    }
+    for (auto _ : state) {
+        for (auto& [figure, gauge] : pairs) {
+            Vector3 p = figure->position();
+            p.x += 0.01f;
+            figure->SetPosition(p);
+            gauge->SetPosition({p.x + 0.2f, p.y + 1.1f, 0});
+        }
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(pairs.size()));
+    Engine::Reset();
+}
+BENCHMARK(BM_WorldPositionsFigureAndGauge);
 
 // The main camera asked for among many objects and a few cameras.
 void BM_MainCameraAmongObjects(benchmark::State& state) {
