@@ -1,7 +1,9 @@
 // Cost of the touch test: one screen point tested against a camera canvas holding N panels of
 // four images each (the board and the battle's buttons are such trees), with a few objects
 // outside any canvas and a world camera, as the tree stands still or changes between tests;
-// and looking up components on an object with several.
+// and looking up components on an object with several. Then the user interface's frame calls:
+// canvases (a few roots with nested canvases below), a scrolled list laid out by a column and
+// a size fitter, and the controls' state tints.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -11,10 +13,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 #include "engine/world/BoxCollider2D.h"
 #include "engine/world/Camera.h"
 #include "engine/world/SpriteRenderer.h"
@@ -107,6 +112,72 @@ void BM_GetComponent(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 3);
 }
 BENCHMARK(BM_GetComponent);
+
+// Canvas::Update and LateUpdate on every canvas of 4 screen-space roots holding `nested`
+// canvases each, a few levels down: what the frame loop does for them twice a frame.
+void BM_CanvasFrameCalls(benchmark::State& state) {
+    TestHarness h;
+    auto* cg = GameObject::Create("Main Camera");
+    auto* camera = cg->AddComponent<Camera>();
+    std::vector<Canvas*> all;
+    for (int r = 0; r < 4; ++r) {
+        auto* root = GameObject::Create("Root")->AddComponent<Canvas>();
+        root->renderMode = RenderMode::ScreenSpaceCamera;
+        root->SetWorldCamera(camera);
+        all.push_back(root);
+        GameObject* parent = root->gameObject();
+        for (int i = 0; i < state.range(0); ++i) {
+            GameObject* holder = Rect("Holder", parent, {0, 0}, {100, 100})->gameObject();
+            holder->AddComponent<Image>();
+            auto* nested = Rect("Nested", holder, {0, 0}, {80, 80})->gameObject()->AddComponent<Canvas>();
+            all.push_back(nested);
+            if (i % 3 == 2) parent = nested->gameObject();
+        }
+    }
+    h.Step();
+    for (auto _ : state) {
+        for (Canvas* c : all) c->Update();
+        for (Canvas* c : all) c->LateUpdate();
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(all.size()) * 2);
+}
+BENCHMARK(BM_CanvasFrameCalls)->Arg(6);
+
+// A scroll view's content (a column with a size fitter) of `rows` rows, each a row column
+// holding an image and a label: the layout, scroll and control calls of one frame end.
+void BM_ListFrameEnd(benchmark::State& state) {
+    TestHarness h;
+    auto* cg = GameObject::Create("Main Camera");
+    auto* camera = cg->AddComponent<Camera>();
+    auto* canvas = GameObject::Create("Canvas")->AddComponent<Canvas>();
+    canvas->renderMode = RenderMode::ScreenSpaceCamera;
+    canvas->SetWorldCamera(camera);
+    auto* view = Rect("View", canvas->gameObject(), {0, 0}, {600, 900});
+    auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
+    auto* content = Rect("Content", view->gameObject(), {0, 0}, {600, 100});
+    content->gameObject()->AddComponent<VerticalLayoutGroup>()->spacing = 8;
+    content->gameObject()->AddComponent<ContentSizeFitter>()->verticalFit = FitMode::PreferredSize;
+    scroll->SetContent(content);
+    for (int i = 0; i < state.range(0); ++i) {
+        auto* row = Rect("Row", content->gameObject(), {0, 0}, {560, 120})->gameObject();
+        row->AddComponent<VerticalLayoutGroup>();
+        row->AddComponent<ContentSizeFitter>()->verticalFit = FitMode::PreferredSize;
+        Rect("Icon", row, {0, 0}, {100, 80})->gameObject()->AddComponent<Image>();
+        auto* button = Rect("Buy", row, {0, 0}, {200, 40})->gameObject();
+        button->AddComponent<Image>();
+        button->AddComponent<Button>();
+    }
+    h.Step();
+    std::vector<Component*> calls;
+    for (auto* c : content->gameObject()->GetComponentsInChildren<VerticalLayoutGroup>()) calls.push_back(c);
+    for (auto* c : content->gameObject()->GetComponentsInChildren<ContentSizeFitter>()) calls.push_back(c);
+    calls.push_back(scroll);
+    for (auto* c : content->gameObject()->GetComponentsInChildren<Button>()) calls.push_back(c);
+    for (auto _ : state)
+        for (Component* c : calls) c->LateUpdate();
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(calls.size()));
+}
+BENCHMARK(BM_ListFrameEnd)->Arg(8)->Arg(32);
 
 }  // namespace
 

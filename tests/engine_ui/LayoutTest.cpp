@@ -1,3 +1,6 @@
+#include <random>
+#include <vector>
+
 #include "engine_ui/UiFixture.h"
 #include "engine/core/Input.h"
 #include "engine/ui/ContentSizeFitter.h"
@@ -149,4 +152,31 @@ TEST_F(UiTest, AColumnStacksItsChildrenAndAFitterGrowsTheListWithThem) {
     LayoutRebuilder::ForceRebuildLayoutImmediate(log);
     EXPECT_NEAR(a->transform()->localPosition.x, 150 - 10 - 50, 1e-3);
     EXPECT_NEAR(a->transform()->localPosition.y, -200 + 5 + 25, 1e-3);
+}
+
+// Layouts size each child from the rectangle they already measured (SizeIn) instead of asking
+// the child (size(), which measures its parents again): over random trees of anchors, pivots
+// and sizes, both give the very same numbers, for rectangles under a rectangle and at the top.
+TEST_F(UiTest, AChildSizedFromItsParentsSizeIsSizedAsItMeasuresItself) {
+    std::mt19937 rng(7);
+    auto pick = [&](int n) { return static_cast<float>(rng() % static_cast<unsigned>(n)); };
+    std::vector<RectTransform*> rects{canvas->GetComponent<RectTransform>()};
+    rects.push_back(GameObject::Create("Loose")->AddComponent<RectTransform>());
+    for (int i = 0; i < 300; ++i) {
+        auto* rt = MakeRect("R", rects[static_cast<size_t>(pick(static_cast<int>(rects.size())))]->gameObject(), {0, 0},
+                            {pick(500) - 100 + pick(7) / 7, pick(500) - 100 + pick(3) / 3});
+        float x0 = pick(11) / 10, y0 = pick(11) / 10;
+        rt->SetAnchors({x0, y0}, {x0 + (1 - x0) * pick(7) / 6, y0 + (1 - y0) * pick(3) / 3});
+        rt->pivot = {pick(5) / 4, pick(3) / 3};
+        rects.push_back(rt);
+    }
+    // Under an object without a rectangle.
+    GameObject* plain = GameObject::Create("Plain", rects[40]->transform());
+    rects.push_back(GameObject::Create("UnderPlain", plain->transform())->AddComponent<RectTransform>());
+    for (RectTransform* rt : rects) {
+        RectTransform* above = rt->parentRect();
+        const Vector2 fast = rt->SizeIn(above ? above->size() : Vector2{}), slow = rt->size();
+        EXPECT_EQ(fast.x, slow.x);
+        EXPECT_EQ(fast.y, slow.y);
+    }
 }

@@ -89,6 +89,8 @@ public:
     // and is watched for additions and children.
     enum WatchFlags : uint8_t { kWatchSelf = 1, kWatchChildren = 2, kWatchAdditions = 4 };
     static uint64_t structureStamp() { return structureStamp_; }
+    // Moves on every SetActive that switches an object and every change of a parent.
+    static uint64_t hierarchyStamp() { return hierarchyStamp_; }
     static void BeginWatch() {
         ++watchEpoch_;
         additions_.clear();

@@ -14,11 +14,16 @@ std::vector<Canvas*>& Registry() {
     static std::vector<Canvas*> all;
     return all;
 }
+
 }  // namespace
 
-Canvas::Canvas() { Registry().push_back(this); }
+Canvas::Canvas() {
+    Registry().push_back(this);
+    ++stamp_;
+}
 
 Canvas::~Canvas() {
+    ++stamp_;
     auto& all = Registry();
     all.erase(std::remove(all.begin(), all.end(), this), all.end());
 }
@@ -35,12 +40,24 @@ Camera* Canvas::worldCamera() const {
     return root == this ? camera_.get() : root->worldCamera();
 }
 
-Canvas* Canvas::rootCanvas() const {
+Canvas* Canvas::WalkToRoot() const {
     const Canvas* root = this;
+    seen_.clear();
     for (Transform* t = transform()->parent(); t; t = t->parent()) {
-        if (auto* c = t->gameObject()->GetComponent<Canvas>(); c && c->enabled()) root = c;
+        if (auto* c = t->gameObject()->GetComponent<Canvas>()) {
+            seen_.push_back({c, c->enabled()});
+            if (c->enabled()) root = c;
+        }
     }
     return const_cast<Canvas*>(root);
+}
+
+Canvas* Canvas::rootCanvas() const {
+    if (RootHolds()) return root_;
+    root_ = WalkToRoot();
+    rootHierarchy_ = GameObject::hierarchyStamp();
+    rootCanvases_ = stamp_;
+    return root_;
 }
 
 bool Canvas::isRootCanvas() const { return rootCanvas() == this; }
@@ -85,7 +102,7 @@ void Canvas::UpdateRoot() {
     // A root canvas is its own root: its camera is camera_, and the area and scale are worked
     // out once here as ScreenArea and scaleFactor would.
     Camera* own = camera_.get();
-    RectTransform* rt = RectTransform::Ensure(gameObject());
+    RectTransform* rt = OwnRect();
     Rect area = renderMode == RenderMode::ScreenSpaceCamera && own
                     ? own->pixelRect()
                     : Rect{0, 0, static_cast<float>(Screen::width), static_cast<float>(Screen::height)};
@@ -95,20 +112,33 @@ void Canvas::UpdateRoot() {
         if (fit > 0) s = fit;
     }
     rt->anchorMin = rt->anchorMax = rt->pivot = {0.5f, 0.5f};
-    rt->ResizeKeepingLayout({area.width / s, area.height / s});
+    // ResizeKeepingLayout and SetPosition do nothing more for an unchanged size and a Transform
+    // without a parent; told here, saving the calls (placing runs twice a frame).
+    if (const Vector2 size{area.width / s, area.height / s}; !(size == rt->sizeDelta)) rt->ResizeKeepingLayout(size);
     Transform* t = transform();
     Camera* cam = renderMode == RenderMode::ScreenSpaceCamera ? own : nullptr;
     if (cam) {
         // Fill the camera's view: canvas units become world units by the view's height.
         float worldPerUnit = rt->sizeDelta.y > 0 ? cam->orthographicSize * 2 / rt->sizeDelta.y : 0.01f;
         Vector3 cp = cam->transform()->position();
-        t->SetPosition({cp.x, cp.y, cp.z + planeDistance});
+        const Vector3 at{cp.x, cp.y, cp.z + planeDistance};
+        if (t->parent()) t->SetPosition(at);
+        else t->localPosition = at;
         t->localScale = {worldPerUnit, worldPerUnit, worldPerUnit};
     } else {
-        t->SetPosition({area.x + area.width * 0.5f, area.y + area.height * 0.5f, 0});
+        const Vector3 at{area.x + area.width * 0.5f, area.y + area.height * 0.5f, 0};
+        if (t->parent()) t->SetPosition(at);
+        else t->localPosition = at;
         t->localScale = {s, s, s};
     }
     t->localRotationZ = 0;
+}
+
+RectTransform* Canvas::OwnRect() {
+    if (RectTransform* rt = rect_.get(); rt && !rt->IsDestroying()) return rt;
+    RectTransform* rt = RectTransform::Ensure(gameObject());
+    rect_ = rt;
+    return rt;
 }
 
 void Canvas::Awake() {

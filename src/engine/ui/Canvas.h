@@ -2,10 +2,13 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/world/Camera.h"
 
 namespace engine {
+
+class RectTransform;
 
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 
@@ -52,11 +55,45 @@ public:
     void Awake() override;
     void OnEnable() override;
     // Screen-space canvases follow their camera and the screen.
-    void Update() override { UpdateRoot(); }
-    void LateUpdate() override { UpdateRoot(); }
+    void Update() override {
+        if (!Unplaced()) UpdateRoot();
+    }
+    void LateUpdate() override {
+        if (!Unplaced()) UpdateRoot();
+    }
 
 private:
+    // The parent walk of rootCanvas, remembered: the answer, and the canvas each ancestor
+    // object held with its switch then (the walk reads nothing else). It stands while no
+    // parent changed anywhere (the hierarchy stamp), no canvas was made or freed anywhere
+    // (the canvas stamp) and those canvases are switched as they were and not being destroyed.
+    struct Seen {
+        const Canvas* canvas;
+        bool enabled;
+    };
+    Canvas* WalkToRoot() const;
+    bool RootHolds() const {
+        if (rootHierarchy_ != GameObject::hierarchyStamp() || rootCanvases_ != stamp_) return false;
+        for (const Seen& s : seen_)
+            if (s.canvas->enabled() != s.enabled || s.canvas->IsDestroying()) return false;
+        return true;
+    }
+    // Whether UpdateRoot would do nothing, told fast: a world-space canvas, or one the
+    // remembered walk knows to be nested (the frame calls ask twice a frame).
+    bool Unplaced() const { return renderMode == RenderMode::WorldSpace || (root_ != this && RootHolds()); }
+    // The object's first RectTransform (added when it has none), remembered while it lives:
+    // one added later comes after it, so it stays the first.
+    RectTransform* OwnRect();
+
     Ref<Camera> camera_;
+    Ref<RectTransform> rect_;
+    mutable Canvas* root_ = nullptr;
+    mutable uint64_t rootHierarchy_ = 0;
+    mutable uint64_t rootCanvases_ = 0;
+    mutable std::vector<Seen> seen_;
+    // Moves whenever a canvas is made or freed anywhere, so a remembered walk cannot hold a
+    // canvas that has gone (or miss one that came).
+    inline static uint64_t stamp_ = 1;
 };
 
 }  // namespace engine

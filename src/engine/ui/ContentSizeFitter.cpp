@@ -16,7 +16,8 @@ void ContentSizeFitter::SetLayout() {
     auto* rt = GetComponent<RectTransform>();
     if (!rt) return;
     Vector2 want = LayoutRebuilder::GetPreferredSize(gameObject());
-    Vector2 parent = rt->parentRect() ? rt->parentRect()->size() : Vector2{};
+    RectTransform* above = rt->parentRect();
+    Vector2 parent = above ? above->size() : Vector2{};
     Vector2 delta = rt->sizeDelta;
     if (horizontalFit == FitMode::PreferredSize) delta.x = want.x - parent.x * (rt->anchorMax.x - rt->anchorMin.x);
     if (verticalFit == FitMode::PreferredSize) delta.y = want.y - parent.y * (rt->anchorMax.y - rt->anchorMin.y);

@@ -15,8 +15,7 @@ namespace {
 const Component* FirstLayout(const GameObject* go) {
     for (auto& c : go->components()) {
         if (c->IsDestroying() || !c->enabled()) continue;
-        if (dynamic_cast<const VerticalLayoutGroup*>(c.get()) || dynamic_cast<const ContentSizeFitter*>(c.get()))
-            return c.get();
+        if (c->As<VerticalLayoutGroup>() || c->As<ContentSizeFitter>()) return c.get();
     }
     return nullptr;
 }
@@ -24,8 +23,18 @@ const Component* FirstLayout(const GameObject* go) {
 void Rebuild(GameObject* go) {
     if (go->IsDestroying() || !go->activeSelf()) return;
     for (Transform* child : go->transform()->children()) Rebuild(child->gameObject());
-    if (auto* f = go->GetComponent<ContentSizeFitter>(); f && f->enabled()) f->SetLayout();
-    if (auto* g = go->GetComponent<VerticalLayoutGroup>(); g && g->enabled()) g->SetLayout();
+    // The first fitter and the first group, found in one pass (fitting changes no components).
+    ContentSizeFitter* f = nullptr;
+    VerticalLayoutGroup* g = nullptr;
+    for (auto& c : go->components()) {
+        if (c->IsDestroying()) continue;
+        if (!f) {
+            if ((f = c->As<ContentSizeFitter>())) continue;
+        }
+        if (!g) g = c->As<VerticalLayoutGroup>();
+    }
+    if (f && f->enabled()) f->SetLayout();
+    if (g && g->enabled()) g->SetLayout();
 }
 
 }  // namespace
@@ -38,8 +47,11 @@ Vector2 LayoutRebuilder::GetPreferredSize(const GameObject* go) {
     if (!go) return {};
     if (auto* g = go->GetComponent<VerticalLayoutGroup>(); g && g->enabled()) return g->preferredSize();
     Vector2 best;
-    for (Graphic* g : go->GetComponents<Graphic>()) {
-        if (!g->enabled()) continue;
+    // The graphics as GetComponents lists them, without making the list.
+    for (auto& c : go->components()) {
+        if (c->IsDestroying()) continue;
+        Graphic* g = c->As<Graphic>();
+        if (!g || !g->enabled()) continue;
         Vector2 s = g->preferredSize();
         best = {std::max(best.x, s.x), std::max(best.y, s.y)};
     }

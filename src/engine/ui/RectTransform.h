@@ -23,6 +23,11 @@ public:
     // The rectangle in local space, relative to the pivot.
     Rect rect() const;
     Vector2 size() const { return rect().size(); }
+    // size() for a parent rectangle of the given size (its parent's size(), {0, 0} without
+    // one): for a walk over the children of a rectangle whose size it already knows.
+    Vector2 SizeIn(Vector2 parentSize) const {
+        return {parentSize.x * (anchorMax.x - anchorMin.x) + sizeDelta.x, parentSize.y * (anchorMax.y - anchorMin.y) + sizeDelta.y};
+    }
     // Sets the size with the present anchors (for fixed anchors the size delta itself).
     void SetSize(Vector2 size);
     void SetSizeWithCurrentAnchors(int axis, float size);  // axis 0 horizontal, 1 vertical

@@ -72,7 +72,10 @@ ScrollRect::Box ScrollRect::ContentBounds() const {
 
 float ScrollRect::Normalized(int axis) const {
     if (!content_) return 0;
-    Box view = ViewBounds(), cont = ContentBounds();
+    return NormalizedIn(ViewBounds(), ContentBounds(), axis);
+}
+
+float ScrollRect::NormalizedIn(const Box& view, const Box& cont, int axis) {
     float vs = At(view.size(), axis), cs = At(cont.size(), axis);
     if (cs <= vs) return At(view.min, axis) > At(cont.min, axis) ? 1.0f : 0.0f;
     return (At(view.min, axis) - At(cont.min, axis)) / (cs - vs);
@@ -111,9 +114,13 @@ void ScrollRect::SetContentPosition(Vector2 p) {
 
 // How far the content must move (in viewport space) to be back within bounds after `delta`.
 Vector2 ScrollRect::Offset(Vector2 delta) const {
+    if (movementType == MovementType::Unrestricted) return {};
+    return OffsetIn(ViewBounds(), ContentBounds(), delta);
+}
+
+Vector2 ScrollRect::OffsetIn(const Box& view, const Box& cont, Vector2 delta) const {
     Vector2 off;
     if (movementType == MovementType::Unrestricted) return off;
-    Box view = ViewBounds(), cont = ContentBounds();
     for (int axis = 0; axis < 2; ++axis) {
         if ((axis == 0 && !horizontal) || (axis == 1 && !vertical)) continue;
         float mn = At(cont.min, axis) + At(delta, axis), mx = At(cont.max, axis) + At(delta, axis);
@@ -195,8 +202,12 @@ void ScrollRect::LateUpdate() {
     if (!content_) return;
     float dt = Time::unscaledDeltaTime;
     Vector2 pos = ContentPosition();
+    // The viewport's and the content's bounds, worked out once while the content stays where
+    // it is (nothing else runs in between).
+    Box view = ViewBounds(), cont = ContentBounds();
+    bool moved = false;
     if (!dragging_ && dt > 0) {
-        Vector2 off = Offset({0, 0});
+        Vector2 off = OffsetIn(view, cont, {0, 0});
         Vector2 next = pos;
         for (int axis = 0; axis < 2; ++axis) {
             float& v = At(velocity, axis);
@@ -211,15 +222,22 @@ void ScrollRect::LateUpdate() {
                 v = 0;
             }
         }
-        if (movementType == MovementType::Clamped) next += Offset(next - pos);
-        if (!(next == pos)) SetContentPosition(next);
+        if (movementType == MovementType::Clamped) next += OffsetIn(view, cont, next - pos);
+        if (!(next == pos)) {
+            SetContentPosition(next);
+            moved = true;
+        }
     }
     if (dragging_ && inertia && dt > 0 && hasPrev_) {
         Vector2 newVelocity = (pos - prevPosition_) / dt;
         velocity = velocity + (newVelocity - velocity) * std::min(1.0f, dt * 10);
     }
-    Vector2 now = ContentPosition();
-    Vector2 n = normalizedPosition();
+    if (moved) {
+        view = ViewBounds();
+        cont = ContentBounds();
+    }
+    Vector2 now = moved ? ContentPosition() : pos;
+    Vector2 n{NormalizedIn(view, cont, 0), NormalizedIn(view, cont, 1)};
     if (hasPrev_ && (!(now == prevPosition_) || !(n == prevNormalized_))) onValueChanged.Invoke(n);
     prevPosition_ = now;
     prevNormalized_ = n;

@@ -63,11 +63,13 @@ private:
     Box ViewBounds() const;
     Box ContentBounds() const;
     float Normalized(int axis) const;
+    static float NormalizedIn(const Box& view, const Box& cont, int axis);
     void SetNormalized(float value, int axis);
     // Content pivot in viewport space, and moving it there.
     Vector2 ContentPosition() const;
     void SetContentPosition(Vector2 p);
     Vector2 Offset(Vector2 delta) const;
+    Vector2 OffsetIn(const Box& view, const Box& cont, Vector2 delta) const;
     bool LocalPointer(const PointerEventData& e, Vector2& local) const;
 
     Ref<RectTransform> content_;

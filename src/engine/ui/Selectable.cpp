@@ -17,7 +17,8 @@ bool Selectable::IsInteractable() const { return interactable && CanvasGroup::Ef
 
 SelectionState Selectable::currentSelectionState() const {
     if (!IsInteractable()) return SelectionState::Disabled;
-    if (isPressed()) return SelectionState::Pressed;
+    // isPressed, with the groups above already asked.
+    if (pointerDown_ && pointerInside_) return SelectionState::Pressed;
     if (EventSystem* es = EventSystem::current(); es && es->currentSelectedGameObject() == gameObject())
         return SelectionState::Selected;
     return SelectionState::Normal;

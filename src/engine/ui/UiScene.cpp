@@ -122,6 +122,28 @@ bool InsideClip(const std::optional<Rect>& clip, Vector3 wp) {
 
 int BatchRank(const UiBatch& b) { return b.mode == RenderMode::ScreenSpaceOverlay ? 0 : 1; }
 
+bool TouchedBefore(const UiBatch* a, const UiBatch* b) {
+    if (BatchRank(*a) != BatchRank(*b)) return BatchRank(*a) < BatchRank(*b);
+    if (a->mode != RenderMode::ScreenSpaceOverlay) {
+        float da = a->camera ? a->camera->depth : 0, db = b->camera ? b->camera->depth : 0;
+        if (da != db) return da > db;
+    }
+    if (a->sortingLayerID != b->sortingLayerID) return a->sortingLayerID > b->sortingLayerID;
+    if (a->sortingOrder != b->sortingOrder) return a->sortingOrder > b->sortingOrder;
+    if (a->mode != RenderMode::ScreenSpaceOverlay && a->z != b->z) return a->z < b->z;
+    return a->sequence > b->sequence;
+}
+
+// The batches in touch order into `order`: a stable insertion sort (there are only a few
+// batches), which keeps the order any stable sort gives, without a buffer to allocate.
+void OrderForTouch(const std::vector<UiBatch>& batches, std::vector<const UiBatch*>& order) {
+    order.clear();
+    for (const UiBatch& b : batches) {
+        order.push_back(&b);
+        for (size_t i = order.size() - 1; i > 0 && TouchedBefore(order[i], order[i - 1]); --i) std::swap(order[i], order[i - 1]);
+    }
+}
+
 // The objects that hold a canvas or have one below them, and the roots among them in the
 // world's order of objects (their creation order): only those lead anywhere.
 void FindRoots(std::unordered_set<const GameObject*>& towardsCanvas, std::vector<GameObject*>& roots) {
@@ -373,7 +395,8 @@ void UiScene::Touched(Vector2 screen, std::vector<UiTouch>& out, bool firstOnly)
         plan.Build();
     } else {
         // As the walk places them (each has its RectTransform, so nothing is added).
-        for (Canvas* c : plan.placed) c->UpdateRoot();
+        for (Canvas* c : plan.placed)
+            if (c->renderMode != RenderMode::WorldSpace) c->UpdateRoot();  // a world-space one keeps its place
     }
     // What the groups allow, read afresh; a group comes after the ones it follows.
     static std::vector<char> blocks;
@@ -421,7 +444,9 @@ void UiScene::Touched(Vector2 screen, std::vector<UiTouch>& out, bool firstOnly)
         }
         return clipRect[static_cast<size_t>(index)];
     };
-    for (const UiBatch* b : TouchOrder(sorting)) {
+    static std::vector<const UiBatch*> order;
+    OrderForTouch(sorting, order);
+    for (const UiBatch* b : order) {
         const TouchPlan::Batch& pb = plan.batches[static_cast<size_t>(b->sequence)];
         std::optional<Vector3> wp;
         bool placed = false;
@@ -449,18 +474,7 @@ void UiScene::Touched(Vector2 screen, std::vector<UiTouch>& out, bool firstOnly)
 
 std::vector<const UiBatch*> UiScene::TouchOrder(const std::vector<UiBatch>& batches) {
     std::vector<const UiBatch*> order;
-    for (auto& b : batches) order.push_back(&b);
-    std::stable_sort(order.begin(), order.end(), [](const UiBatch* a, const UiBatch* b) {
-        if (BatchRank(*a) != BatchRank(*b)) return BatchRank(*a) < BatchRank(*b);
-        if (a->mode != RenderMode::ScreenSpaceOverlay) {
-            float da = a->camera ? a->camera->depth : 0, db = b->camera ? b->camera->depth : 0;
-            if (da != db) return da > db;
-        }
-        if (a->sortingLayerID != b->sortingLayerID) return a->sortingLayerID > b->sortingLayerID;
-        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder > b->sortingOrder;
-        if (a->mode != RenderMode::ScreenSpaceOverlay && a->z != b->z) return a->z < b->z;
-        return a->sequence > b->sequence;
-    });
+    OrderForTouch(batches, order);
     return order;
 }
 

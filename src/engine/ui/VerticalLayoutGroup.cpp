@@ -11,14 +11,16 @@
 namespace engine {
 namespace {
 
-std::vector<RectTransform*> LaidOutChildren(const GameObject* go) {
-    std::vector<RectTransform*> out;
-    for (Transform* t : go->transform()->children()) {
-        GameObject* child = t->gameObject();
+// The children stacked: active, not being destroyed, with a RectTransform, in sibling order.
+template <typename F>
+void ForEachLaidOut(const GameObject* go, bool reversed, F&& visit) {
+    const std::vector<Transform*>& children = go->transform()->children();
+    const size_t n = children.size();
+    for (size_t i = 0; i < n; ++i) {
+        GameObject* child = children[reversed ? n - 1 - i : i]->gameObject();
         if (child->IsDestroying() || !child->activeSelf()) continue;
-        if (auto* rt = child->GetComponent<RectTransform>()) out.push_back(rt);
+        if (auto* rt = child->GetComponent<RectTransform>()) visit(rt);
     }
-    return out;
 }
 
 }  // namespace
@@ -28,39 +30,47 @@ VerticalLayoutGroup::VerticalLayoutGroup() {
     (void)ordered;
 }
 
+// The children's sizes are worked out from this rectangle's size, found once (each child's
+// size() would find it again through the parents).
 Vector2 VerticalLayoutGroup::preferredSize() const {
-    auto children = LaidOutChildren(gameObject());
+    auto* own = GetComponent<RectTransform>();
+    const Vector2 inside = own ? own->size() : Vector2{};
     float w = 0, h = 0;
-    for (RectTransform* rt : children) {
-        Vector2 s = rt->size();
+    size_t count = 0;
+    ForEachLaidOut(gameObject(), false, [&](RectTransform* rt) {
+        Vector2 s = rt->SizeIn(inside);
         w = std::max(w, s.x);
         h += s.y;
-    }
-    if (children.size() > 1) h += spacing * static_cast<float>(children.size() - 1);
+        ++count;
+    });
+    if (count > 1) h += spacing * static_cast<float>(count - 1);
     return {w + padding.left + padding.right, h + padding.top + padding.bottom};
 }
 
 void VerticalLayoutGroup::SetLayout() {
     auto* rt = GetComponent<RectTransform>();
     if (!rt) return;
-    auto children = LaidOutChildren(gameObject());
-    if (reverseArrangement) std::reverse(children.begin(), children.end());
     Rect r = rt->rect();
+    const Vector2 inside = r.size();
     float innerW = r.width - padding.left - padding.right;
     float innerH = r.height - padding.top - padding.bottom;
     float column = 0;
-    for (RectTransform* c : children) column += c->size().y;
-    if (children.size() > 1) column += spacing * static_cast<float>(children.size() - 1);
+    size_t count = 0;
+    ForEachLaidOut(gameObject(), reverseArrangement, [&](RectTransform* c) {
+        column += c->SizeIn(inside).y;
+        ++count;
+    });
+    if (count > 1) column += spacing * static_cast<float>(count - 1);
     int a = static_cast<int>(childAlignment);
     float across = (a % 3) * 0.5f, down = (a / 3) * 0.5f;  // left/centre/right, upper/middle/lower
     float top = r.yMax() - padding.top - (innerH - column) * down;
-    for (RectTransform* c : children) {
-        Vector2 s = c->size();
+    ForEachLaidOut(gameObject(), reverseArrangement, [&](RectTransform* c) {
+        Vector2 s = c->SizeIn(inside);
         Transform* t = c->transform();
         t->localPosition.x = r.x + padding.left + (innerW - s.x) * across + c->pivot.x * s.x;
         t->localPosition.y = top - (1 - c->pivot.y) * s.y;
         top -= s.y + spacing;
-    }
+    });
 }
 
 void VerticalLayoutGroup::Awake() { RectTransform::Ensure(gameObject()); }

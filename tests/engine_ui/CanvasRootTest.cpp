@@ -1,0 +1,297 @@
+// A canvas remembers which canvas is its root (the frame calls ask it twice a frame); these
+// compare the remembered answer with a walk up the parents made from scratch, over random
+// changes and over each kind of change that must renew it.
+#include <bit>
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine_ui/UiFixture.h"
+#include "engine/core/World.h"
+
+using namespace engine;
+
+namespace {
+
+// The outermost switched-on canvas above `c`, or `c` itself.
+Canvas* FreshRoot(const Canvas* c) {
+    const Canvas* root = c;
+    for (Transform* t = c->transform()->parent(); t; t = t->parent())
+        if (auto* above = t->gameObject()->GetComponent<Canvas>(); above && above->enabled()) root = above;
+    return const_cast<Canvas*>(root);
+}
+
+// Every attached canvas answers as the fresh walk does; returns how many were compared.
+int CompareAll(const std::string& where) {
+    int compared = 0;
+    for (Canvas* c : std::vector<Canvas*>(Canvas::All())) {
+        if (!c->gameObject()) continue;
+        Canvas* fresh = FreshRoot(c);
+        EXPECT_EQ(c->rootCanvas(), fresh) << where << " canvas on " << c->gameObject()->name;
+        EXPECT_EQ(c->isRootCanvas(), fresh == c) << where;
+        ++compared;
+    }
+    return compared;
+}
+
+}  // namespace
+
+class CanvasRootTest : public UiTest {};
+
+// Seeded random changes to a tree holding several canvases: objects made, destroyed, switched
+// and moved between parents, canvases added, destroyed and switched (on active and inactive
+// objects), frames stepped (destroyed things are freed, their memory reused by new canvases).
+// After every change each canvas's remembered root is the one a fresh walk finds.
+TEST_F(CanvasRootTest, MatchesAFreshWalkOverRandomChanges) {
+    int compared = 0, nestedSeen = 0;
+    for (unsigned seed : {21u, 22u, 23u}) {
+        std::mt19937 rng(seed);
+        auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+        auto chance = [&](int percent) { return pick(100) < percent; };
+        std::vector<Ref<GameObject>> objects{canvas->gameObject()};
+        int made = 0;
+        auto any = [&]() -> GameObject* {
+            std::erase_if(objects, [](const Ref<GameObject>& r) { return !r || r->IsDestroying(); });
+            if (objects.empty()) return nullptr;
+            return objects[static_cast<size_t>(pick(static_cast<int>(objects.size())))].get();
+        };
+        auto make = [&](GameObject* parent) {
+            GameObject* go = GameObject::Create("n" + std::to_string(made++), parent ? parent->transform() : nullptr);
+            go->AddComponent<RectTransform>();
+            if (chance(30)) go->AddComponent<Canvas>();
+            objects.emplace_back(go);
+        };
+        for (int i = 0; i < 40; ++i) make(any());
+        for (int step = 0; step < 1500; ++step) {
+            GameObject* a = any();
+            GameObject* b = any();
+            if (!a || !b) {
+                make(nullptr);
+                continue;
+            }
+            switch (pick(10)) {
+                case 0: make(chance(10) ? nullptr : a); break;
+                case 1:
+                    if (a->transform()->childCount() < 4) Object::Destroy(a);
+                    break;
+                case 2: a->SetActive(!a->activeSelf() || chance(30)); break;
+                case 3:
+                    if (!b->transform()->IsChildOf(a->transform())) a->transform()->SetParent(chance(10) ? nullptr : b->transform());
+                    break;
+                case 4: a->AddComponent<Canvas>(); break;
+                case 5:
+                    if (auto* c = a->GetComponent<Canvas>()) Object::Destroy(c);
+                    break;
+                case 6:
+                case 7:
+                    if (auto* c = a->GetComponent<Canvas>()) c->SetEnabled(!c->enabled());
+                    break;
+                case 8: h.Step(); break;
+                default: a->transform()->localPosition.x += 1; break;  // nothing the walk reads
+            }
+            compared += CompareAll("seed " + std::to_string(seed) + " step " + std::to_string(step));
+            if (HasFailure()) return;
+            for (Canvas* c : Canvas::All())
+                if (c->gameObject() && !c->isRootCanvas()) ++nestedSeen;
+        }
+        for (GameObject* go : std::vector<GameObject*>(World::Objects())) Object::Destroy(go);
+        h.Step();
+        SetUp();
+    }
+    EXPECT_GT(compared, 15000);
+    EXPECT_GT(nestedSeen, 5000);  // nested canvases were common enough to mean something
+}
+
+// One change of each kind after the answers were remembered: the next question sees it.
+TEST_F(CanvasRootTest, EachKindOfChangeRenewsTheAnswer) {
+    struct Case {
+        std::string change;
+        // Outer (the fixture's canvas) > Middle (a canvas) > Holder > Inner (a canvas).
+        std::function<void(Canvas* middle, GameObject* holder, Canvas* inner)> apply;
+        std::string innerRoot;  // the object of Inner's root afterwards
+    };
+    const std::vector<Case> cases{
+        {"nothing", [](Canvas*, GameObject*, Canvas*) {}, "Canvas"},
+        {"outer disabled", [this](Canvas*, GameObject*, Canvas*) { canvas->SetEnabled(false); }, "Middle"},
+        {"outer disabled on an inactive object",
+         [this](Canvas*, GameObject*, Canvas*) {
+             canvas->gameObject()->SetActive(false);
+             canvas->SetEnabled(false);
+         },
+         "Middle"},
+        {"outer and middle disabled",
+         [this](Canvas* middle, GameObject*, Canvas*) {
+             canvas->SetEnabled(false);
+             middle->SetEnabled(false);
+         },
+         "Inner"},
+        {"outer destroyed", [this](Canvas*, GameObject*, Canvas*) { Object::Destroy(canvas); }, "Middle"},
+        {"outer freed",
+         [this](Canvas*, GameObject*, Canvas*) {
+             Object::Destroy(canvas);
+             h.Step();
+         },
+         "Middle"},
+        {"outer's object destroyed", [this](Canvas*, GameObject*, Canvas*) { Object::Destroy(canvas->gameObject()); }, "Inner"},
+        {"holder moved out",
+         [](Canvas*, GameObject* holder, Canvas*) { holder->transform()->SetParent(nullptr); },
+         "Inner"},
+        {"middle moved to the top",
+         [this](Canvas* middle, GameObject*, Canvas*) {
+             middle->transform()->SetParent(nullptr);
+             EXPECT_EQ(canvas->rootCanvas(), canvas);
+         },
+         "Middle"},
+        {"canvas added above",
+         [](Canvas*, GameObject* holder, Canvas*) {
+             GameObject* top = GameObject::Create("Top");
+             holder->transform()->root()->SetParent(top->transform());
+             top->AddComponent<Canvas>();
+         },
+         "Top"},
+        {"canvas added on the holder, outer disabled",
+         [this](Canvas*, GameObject* holder, Canvas*) {
+             holder->AddComponent<Canvas>();
+             canvas->SetEnabled(false);
+         },
+         "Middle"},
+        {"outer disabled, then enabled again",
+         [this](Canvas*, GameObject*, Canvas* inner) {
+             canvas->SetEnabled(false);
+             EXPECT_EQ(inner->rootCanvas()->gameObject()->name, "Middle");
+             canvas->SetEnabled(true);
+         },
+         "Canvas"},
+        {"outer freed and a canvas made in its place",
+         [this](Canvas*, GameObject* holder, Canvas*) {
+             canvas->SetEnabled(false);
+             Object::Destroy(canvas);
+             h.Step();
+             holder->AddComponent<Canvas>()->SetEnabled(true);
+         },
+         "Middle"},
+        {"inner moved to the top", [](Canvas*, GameObject*, Canvas* inner) { inner->transform()->SetParent(nullptr); }, "Inner"},
+    };
+    for (const Case& c : cases) {
+        Canvas* middle = GameObject::Create("Middle", canvas->transform())->AddComponent<Canvas>();
+        GameObject* holder = GameObject::Create("Holder", middle->transform());
+        Canvas* inner = GameObject::Create("Inner", holder->transform())->AddComponent<Canvas>();
+        ASSERT_EQ(inner->rootCanvas(), canvas) << c.change;
+        ASSERT_EQ(middle->rootCanvas(), canvas) << c.change;
+        c.apply(middle, holder, inner);
+        EXPECT_EQ(inner->rootCanvas()->gameObject()->name, c.innerRoot) << c.change;
+        CompareAll(c.change);
+        for (GameObject* go : std::vector<GameObject*>(World::Objects())) Object::Destroy(go);
+        h.Step();
+        SetUp();
+    }
+}
+
+// A root canvas remembers its RectTransform between placings: when that one is destroyed the
+// next placing gives the canvas a new one and lays out that, and one added later is left alone
+// (the canvas keeps the first, as a lookup finds it).
+TEST_F(CanvasRootTest, ARootCanvasPlacesTheRectangleItHasNow) {
+    canvas->UpdateRoot();
+    auto* first = canvas->GetComponent<RectTransform>();
+    const Vector2 placed = first->sizeDelta;
+    ASSERT_NE(placed, (Vector2{100, 100}));
+    Object::Destroy(first);
+    canvas->UpdateRoot();
+    auto* second = canvas->GetComponent<RectTransform>();
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(second->sizeDelta, placed);
+    h.Step();
+    second->sizeDelta = {1, 1};
+    auto* third = canvas->gameObject()->AddComponent<RectTransform>();
+    canvas->Update();
+    EXPECT_EQ(second->sizeDelta, placed);
+    EXPECT_EQ(third->sizeDelta, (Vector2{100, 100}));
+    EXPECT_EQ(canvas->GetComponent<RectTransform>(), second);
+}
+
+namespace {
+
+// Everything placing leaves on a root canvas, bit for bit.
+std::string Placed(const Canvas* c) {
+    const auto* rt = c->GetComponent<RectTransform>();
+    const Transform* t = c->transform();
+    const float values[] = {rt->anchorMin.x, rt->anchorMin.y, rt->anchorMax.x, rt->anchorMax.y, rt->pivot.x,
+                            rt->pivot.y,     rt->sizeDelta.x, rt->sizeDelta.y, t->localPosition.x, t->localPosition.y,
+                            t->localPosition.z, t->localScale.x, t->localScale.y, t->localScale.z, t->localRotationZ};
+    std::string s;
+    for (float v : values) s += std::to_string(std::bit_cast<uint32_t>(v)) + " ";
+    return s;
+}
+
+}  // namespace
+
+// A root canvas placed again and again (with its RectTransform remembered and the calls that
+// would change nothing left out), over seeded random changes of what placing reads (screen,
+// cameras, their views and positions, sizes, modes) and of what it wrote (its rectangle and
+// Transform written over from outside, its RectTransform destroyed, a parent for a while, a
+// camera hung below it), ends placed exactly as a canvas made afresh with the same settings.
+TEST_F(CanvasRootTest, PlacingAgainLeavesWhatAFreshPlacingWould) {
+    std::mt19937 rng(31);
+    auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    auto* other = GameObject::Create("Other Camera")->AddComponent<Camera>();
+    other->orthographicSize = 3;
+    GameObject* holder = GameObject::Create("Holder");
+    canvas->renderMode = RenderMode::ScreenSpaceCamera;
+    int compared = 0;
+    for (int step = 0; step < 3000; ++step) {
+        Transform* t = canvas->transform();
+        auto* rt = canvas->GetComponent<RectTransform>();
+        Camera* cam = pick(2) ? camera : other;
+        switch (pick(16)) {
+            case 0: Screen::width = 600 + pick(3) * 75; break;
+            case 1: Screen::height = 1200 + pick(3) * 67; break;
+            case 2: cam->transform()->localPosition = {static_cast<float>(pick(3)), static_cast<float>(pick(3)) - 1, -10}; break;
+            case 3: cam->orthographicSize = 4 + static_cast<float>(pick(3)); break;
+            case 4: cam->rect = pick(2) ? Rect{0, 0, 1, 1} : Rect{0.25f, 0, 0.5f, 1}; break;
+            case 5: canvas->SetWorldCamera(pick(4) ? cam : nullptr); break;
+            case 6: canvas->renderMode = pick(3) ? RenderMode::ScreenSpaceCamera : RenderMode::ScreenSpaceOverlay; break;
+            case 7: canvas->referenceResolution = {750.0f - static_cast<float>(pick(2) * 30), 1334}; break;
+            case 8: canvas->planeDistance = 50 + static_cast<float>(pick(3)) * 25; break;
+            case 9:
+                if (rt) rt->sizeDelta = {static_cast<float>(pick(3)), static_cast<float>(pick(3))};
+                break;
+            case 10:
+                if (rt) (pick(2) ? rt->pivot : rt->anchorMax) = {0, static_cast<float>(pick(2))};
+                break;
+            case 11:
+                t->localPosition.x += static_cast<float>(pick(3)) - 1;
+                t->localScale.y = pick(2) ? t->localScale.y : -0.0f;
+                t->localRotationZ = pick(3) ? t->localRotationZ : -0.0f;
+                break;
+            case 12:
+                if (rt && pick(4) == 0) Object::Destroy(rt);
+                break;
+            case 13: t->SetParent(t->parent() || pick(3) ? nullptr : holder->transform()); break;
+            case 14:
+                if (pick(8) == 0) other->transform()->SetParent(t);
+                else other->transform()->SetParent(nullptr);
+                break;
+            default: h.Step(); break;
+        }
+        if (pick(3) == 0) continue;
+        canvas->UpdateRoot();
+        if (pick(2)) canvas->UpdateRoot();
+        // A fresh canvas has no parent, and a camera below the canvas moves with each placing.
+        if (t->parent() || other->transform()->IsChildOf(t)) continue;
+        Canvas* fresh = GameObject::Create("Fresh")->AddComponent<Canvas>();
+        fresh->renderMode = canvas->renderMode;
+        fresh->referenceResolution = canvas->referenceResolution;
+        fresh->planeDistance = canvas->planeDistance;
+        fresh->SetWorldCamera(canvas->worldCamera());
+        fresh->UpdateRoot();
+        ASSERT_EQ(Placed(canvas), Placed(fresh)) << "step " << step;
+        Object::Destroy(fresh->gameObject());
+        ++compared;
+    }
+    Screen::width = 750;
+    Screen::height = 1334;
+    EXPECT_GT(compared, 1000);
+}
