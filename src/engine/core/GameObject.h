@@ -28,7 +28,9 @@ public:
     T* AddComponent(Args&&... args) {
         auto owned = std::unique_ptr<T>(new T(std::forward<Args>(args)...));
         T* raw = owned.get();
-        Attach(std::move(owned), std::type_index(typeid(T)), FrameCallsOf<T>());
+        // The type's slot is looked up once per type, not hashed again for every component.
+        static const uint32_t typeSlot = detail::ComponentTypeSlot(typeid(T));
+        Attach(std::move(owned), std::type_index(typeid(T)), FrameCallsOf<T>(), typeSlot);
         return raw;
     }
 
@@ -106,7 +108,8 @@ private:
     friend class Transform;
     friend class Component;
     GameObject() = default;
-    void Attach(std::unique_ptr<Component> component, std::type_index type, uint8_t frameCalls);
+    // `typeSlot`: detail::ComponentTypeSlot of `type`, which is the component's exact type.
+    void Attach(std::unique_ptr<Component> component, std::type_index type, uint8_t frameCalls, uint32_t typeSlot);
     // Any SetActive or change of parent anywhere starts a new stamp, so every remembered
     // activeInHierarchy answer is worked out again the next time it is asked for.
     static void HierarchyChanged() { ++hierarchyStamp_; }
