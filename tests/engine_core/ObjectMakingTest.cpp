@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/core/ExecutionOrder.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/core/detail/BlockPool.h"
+#include "engine/testing/TestHarness.h"
+
+using namespace engine;
+
+namespace {
+
+// Component types of their own, so the orders set here meet no other test's types.
+template <int N>
+struct Probe : Component {
+    char payload[N * 24 + 1] = {};
+};
+
+template <int N>
+Component* AddProbe(GameObject* go, int type) {
+    if constexpr (N > 0) {
+        if (type == N) return go->AddComponent<Probe<N>>();
+        return AddProbe<N - 1>(go, type);
+    } else {
+        return go->AddComponent<Probe<0>>();
+    }
+}
+
+std::type_index ProbeType(int type) {
+    static const std::type_index types[] = {typeid(Probe<0>), typeid(Probe<1>), typeid(Probe<2>), typeid(Probe<3>),
+                                            typeid(Probe<4>), typeid(Probe<5>)};
+    return types[type];
+}
+
+}  // namespace
+
+// A component's execution order is read when it is attached. The remembered orders by type must
+// answer as the registry does at that moment, whether a type gets its first order, a new one, or
+// none at all, in any sequence.
+TEST(EngineObjectMaking, ExecutionOrderOfNewComponentsFollowsEverySet) {
+    TestHarness h;
+    std::mt19937 rng(29);
+    struct Made {
+        Component* c;
+        int orderAtAttach;
+    };
+    std::vector<Made> made;
+    GameObject* go = GameObject::Create("holder");
+    for (int step = 0; step < 600; ++step) {
+        const int type = static_cast<int>(rng() % 6);
+        if (rng() % 4 == 0) {
+            ExecutionOrder::Set(ProbeType(type), static_cast<int>(rng() % 21) - 10);
+            continue;
+        }
+        if (go->components().size() > 40) go = GameObject::Create("holder");
+        Component* c = AddProbe<5>(go, type);
+        ASSERT_EQ(c->executionOrder(), ExecutionOrder::Of(ProbeType(type))) << "step " << step << " type " << type;
+        made.push_back({c, c->executionOrder()});
+    }
+    // A later Set leaves the components already made where they were.
+    for (const Made& m : made) EXPECT_EQ(m.c->executionOrder(), m.orderAtAttach);
+}
+
+// Blocks handed out at once never overlap, keep what was written in them while held, are aligned
+// as operator new aligns, and come back for reuse once given back; over random takes and gives of
+// many sizes, checked against a record of every block held.
+TEST(EngineObjectMaking, BlockPoolBlocksStayApartAndIntact) {
+    std::mt19937 rng(31);
+    struct Held {
+        unsigned char* p;
+        size_t size;
+        unsigned char fill;
+    };
+    std::vector<Held> held;
+    auto intact = [](const Held& b) {
+        return std::all_of(b.p, b.p + b.size, [&](unsigned char v) { return v == b.fill; });
+    };
+    for (int step = 0; step < 20000; ++step) {
+        if (held.empty() || rng() % 5 < 3) {
+            const size_t size = rng() % 3 == 0 ? rng() % 700 : 8 + rng() % 120;
+            auto* p = static_cast<unsigned char*>(detail::BlockPool::Allocate(size));
+            ASSERT_NE(p, nullptr);
+            ASSERT_EQ(reinterpret_cast<uintptr_t>(p) % __STDCPP_DEFAULT_NEW_ALIGNMENT__, 0u);
+            const auto fill = static_cast<unsigned char>(rng());
+            std::memset(p, fill, size);
+            held.push_back({p, size, fill});
+        } else {
+            const size_t at = rng() % held.size();
+            ASSERT_TRUE(intact(held[at])) << "step " << step;
+            detail::BlockPool::Release(held[at].p, held[at].size);
+            held[at] = held.back();
+            held.pop_back();
+        }
+    }
+    for (const Held& b : held) EXPECT_TRUE(intact(b));
+    std::sort(held.begin(), held.end(), [](const Held& a, const Held& b) { return a.p < b.p; });
+    for (size_t i = 1; i < held.size(); ++i) EXPECT_LE(held[i - 1].p + held[i - 1].size, held[i].p);
+    for (const Held& b : held) detail::BlockPool::Release(b.p, b.size);
+}
+
+TEST(EngineObjectMaking, BlockPoolHandsOutAGivenBackBlockAgain) {
+    detail::BlockPool pool(40);
+    EXPECT_EQ(pool.blockSize(), 48u);  // rounded up to the allocation alignment
+    void* a = pool.Take();
+    void* b = pool.Take();
+    EXPECT_NE(a, b);
+    const size_t spare = pool.spare();
+    pool.Give(a);
+    EXPECT_EQ(pool.spare(), spare + 1);
+    EXPECT_EQ(pool.Take(), a);
+    EXPECT_EQ(pool.spare(), spare);
+    pool.Give(a);
+    pool.Give(b);
+}
+
+// Objects, components and handles come from the pools: a Ref outlives its object and reads null,
+// and the memory of removed objects is used again for new ones without mixing them up.
+TEST(EngineObjectMaking, RefsReadNullAfterScenesOfPooledObjectsAreRemade) {
+    TestHarness h;
+    std::mt19937 rng(37);
+    std::vector<Ref<GameObject>> oldObjects;
+    std::vector<Ref<Probe<2>>> oldProbes;
+    for (int round = 0; round < 6; ++round) {
+        std::vector<GameObject*> objects;
+        std::vector<Ref<GameObject>> refs;
+        std::vector<Ref<Probe<2>>> probes;
+        for (int i = 0; i < 150; ++i) {
+            Transform* parent = objects.empty() || rng() % 3 == 0 ? nullptr : objects[rng() % objects.size()]->transform();
+            GameObject* go = GameObject::Create("o" + std::to_string(round) + "_" + std::to_string(i), parent);
+            objects.push_back(go);
+            refs.emplace_back(go);
+            probes.emplace_back(go->AddComponent<Probe<2>>());
+            if (rng() % 2) go->AddComponent<Probe<4>>();
+        }
+        for (auto& r : oldObjects) EXPECT_EQ(r.get(), nullptr);
+        for (auto& r : oldProbes) EXPECT_EQ(r.get(), nullptr);
+        for (size_t i = 0; i < objects.size(); ++i) {
+            ASSERT_EQ(refs[i].get(), objects[i]);
+            EXPECT_EQ(objects[i]->name, "o" + std::to_string(round) + "_" + std::to_string(i));
+            ASSERT_NE(probes[i].get(), nullptr);
+            EXPECT_EQ(probes[i]->gameObject(), objects[i]);
+        }
+        for (GameObject* go : objects)
+            if (!go->transform()->parent()) Object::Destroy(go);
+        h.Step();
+        oldObjects = refs;
+        oldProbes = probes;
+    }
+}
