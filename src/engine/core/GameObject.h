@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
+#include "engine/core/detail/BlockPool.h"
 
 namespace engine {
 
@@ -79,7 +80,9 @@ public:
     // 0 for the persistent scene, otherwise the loaded scene's number.
     int sceneHandle() const;
 
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Its components in the order they were added, the transform first.
+    using Components = std::vector<std::unique_ptr<Component>, detail::PooledAllocator<std::unique_ptr<Component>>>;
+    const Components& components() const { return components_; }
 
     // A walk over the objects can be remembered and trusted while the structure stamp stands.
     // After BeginWatch (which forgets the last walk's marks) the walk marks what it depends on,
@@ -137,7 +140,7 @@ private:
     }
 
     Transform* transform_ = nullptr;
-    std::vector<std::unique_ptr<Component>> components_;
+    Components components_;
     bool activeSelf_ = true;
     mutable bool activeCached_ = true;  // activeInHierarchy as of activeStamp_
     mutable uint64_t activeStamp_ = 0;

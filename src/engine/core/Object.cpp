@@ -6,27 +6,10 @@
 namespace engine {
 
 namespace {
-
 uint64_t gNextObjectId = 1;
+}
 
-// Handles (with their shared counts) come from the block pools: one is made with every object.
-template <typename T>
-struct PooledAllocator {
-    using value_type = T;
-    PooledAllocator() = default;
-    template <typename U>
-    PooledAllocator(const PooledAllocator<U>&) {}
-    T* allocate(size_t n) { return static_cast<T*>(detail::BlockPool::Allocate(n * sizeof(T))); }
-    void deallocate(T* p, size_t n) { detail::BlockPool::Release(p, n * sizeof(T)); }
-    template <typename U>
-    bool operator==(const PooledAllocator<U>&) const {
-        return true;
-    }
-};
-
-}  // namespace
-
-Object::Object() : handle_(std::allocate_shared<ObjectHandle>(PooledAllocator<ObjectHandle>())), id_(gNextObjectId++) {
+Object::Object() : handle_(std::allocate_shared<ObjectHandle>(detail::PooledAllocator<ObjectHandle>())), id_(gNextObjectId++) {
     handle_->object = this;
 }
 

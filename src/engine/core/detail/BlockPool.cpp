@@ -8,10 +8,12 @@
 #define QP_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
 #define QP_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
 constexpr size_t kBlocksPerChunk = 1;
+constexpr bool kSanitized = true;
 #else
 #define QP_POISON(p, n) ((void)(p), (void)(n))
 #define QP_UNPOISON(p, n) ((void)(p), (void)(n))
 constexpr size_t kBlocksPerChunk = 64;
+constexpr bool kSanitized = false;
 #endif
 
 namespace engine::detail {
@@ -34,25 +36,46 @@ BlockPool& PoolOf(size_t sizeClass) {
 
 BlockPool::BlockPool(size_t blockSize) : blockSize_((blockSize + kStep - 1) / kStep * kStep) {}
 
-void* BlockPool::Take() {
-    if (spare_.empty()) {
-        // A chunk of blocks at once; chunks stay for the life of the program.
-        auto* chunk = static_cast<char*>(::operator new(blockSize_ * kBlocksPerChunk));
-        spare_.reserve(spare_.size() + kBlocksPerChunk);
-        for (size_t i = kBlocksPerChunk; i-- > 0;) {
-            QP_POISON(chunk + i * blockSize_, blockSize_);
-            spare_.push_back(chunk + i * blockSize_);
+BlockPool::~BlockPool() {
+    if constexpr (kSanitized) {
+        // Each block is its own allocation: free the spare ones, so one never given back is a leak.
+        while (spare_) {
+            Spare* block = spare_;
+            spare_ = block->next;
+            QP_UNPOISON(block, blockSize_);
+            ::operator delete(block);
         }
+    } else {
+        for (void* chunk : chunks_) ::operator delete(chunk);
     }
-    void* block = spare_.back();
-    spare_.pop_back();
-    QP_UNPOISON(block, blockSize_);
+}
+
+void* BlockPool::Take() {
+    if (spare_) {
+        Spare* block = spare_;
+        spare_ = block->next;
+        --spareCount_;
+        QP_UNPOISON(block, blockSize_);
+        return block;
+    }
+    if (freshLeft_ == 0) {
+        // A chunk of blocks at once, kept until the pool goes (the shared pools never go).
+        fresh_ = static_cast<char*>(::operator new(blockSize_ * kBlocksPerChunk));
+        freshLeft_ = kBlocksPerChunk;
+        if constexpr (!kSanitized) chunks_.push_back(fresh_);
+    }
+    void* block = fresh_;
+    fresh_ += blockSize_;
+    --freshLeft_;
     return block;
 }
 
 void BlockPool::Give(void* block) {
-    QP_POISON(block, blockSize_);
-    spare_.push_back(block);
+    auto* spare = static_cast<Spare*>(block);
+    spare->next = spare_;
+    spare_ = spare;
+    ++spareCount_;
+    QP_POISON(reinterpret_cast<char*>(block) + sizeof(Spare), blockSize_ - sizeof(Spare));
 }
 
 void* BlockPool::Allocate(size_t size) {
