@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <map>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -70,32 +70,47 @@ TEST(EngineObjectMaking, ExecutionOrderOfNewComponentsFollowsEverySet) {
 }
 
 // Blocks handed out at once never overlap, keep what was written in them while held, are aligned
-// as operator new aligns, and come back for reuse once given back; over random takes and gives of
-// many sizes, checked against a record of every block held.
+// as operator new aligns, and come back for reuse once given back; over random takes and gives,
+// checked against a record of every block held. Run on pools of their own (of several block
+// sizes, over several chunks) and on the shared pools by size.
 TEST(EngineObjectMaking, BlockPoolBlocksStayApartAndIntact) {
     std::mt19937 rng(31);
+    std::vector<std::unique_ptr<detail::BlockPool>> pools;
+    for (size_t size : {8, 24, 40, 100, 512}) pools.push_back(std::make_unique<detail::BlockPool>(size));
     struct Held {
         unsigned char* p;
         size_t size;
         unsigned char fill;
+        detail::BlockPool* pool;  // null: from the shared pools
     };
     std::vector<Held> held;
     auto intact = [](const Held& b) {
         return std::all_of(b.p, b.p + b.size, [&](unsigned char v) { return v == b.fill; });
     };
-    for (int step = 0; step < 20000; ++step) {
+    auto give = [](const Held& b) {
+        if (b.pool) b.pool->Give(b.p);
+        else detail::BlockPool::Release(b.p, b.size);
+    };
+    for (int step = 0; step < 30000; ++step) {
         if (held.empty() || rng() % 5 < 3) {
-            const size_t size = rng() % 3 == 0 ? rng() % 700 : 8 + rng() % 120;
-            auto* p = static_cast<unsigned char*>(detail::BlockPool::Allocate(size));
-            ASSERT_NE(p, nullptr);
-            ASSERT_EQ(reinterpret_cast<uintptr_t>(p) % __STDCPP_DEFAULT_NEW_ALIGNMENT__, 0u);
-            const auto fill = static_cast<unsigned char>(rng());
-            std::memset(p, fill, size);
-            held.push_back({p, size, fill});
+            Held b{};
+            if (rng() % 3 == 0) {
+                b.size = rng() % 700;
+                b.p = static_cast<unsigned char*>(detail::BlockPool::Allocate(b.size));
+            } else {
+                b.pool = pools[rng() % pools.size()].get();
+                b.size = b.pool->blockSize();
+                b.p = static_cast<unsigned char*>(b.pool->Take());
+            }
+            ASSERT_NE(b.p, nullptr);
+            ASSERT_EQ(reinterpret_cast<uintptr_t>(b.p) % __STDCPP_DEFAULT_NEW_ALIGNMENT__, 0u);
+            b.fill = static_cast<unsigned char>(rng());
+            std::memset(b.p, b.fill, b.size);
+            held.push_back(b);
         } else {
             const size_t at = rng() % held.size();
             ASSERT_TRUE(intact(held[at])) << "step " << step;
-            detail::BlockPool::Release(held[at].p, held[at].size);
+            give(held[at]);
             held[at] = held.back();
             held.pop_back();
         }
@@ -103,7 +118,7 @@ TEST(EngineObjectMaking, BlockPoolBlocksStayApartAndIntact) {
     for (const Held& b : held) EXPECT_TRUE(intact(b));
     std::sort(held.begin(), held.end(), [](const Held& a, const Held& b) { return a.p < b.p; });
     for (size_t i = 1; i < held.size(); ++i) EXPECT_LE(held[i - 1].p + held[i - 1].size, held[i].p);
-    for (const Held& b : held) detail::BlockPool::Release(b.p, b.size);
+    for (const Held& b : held) give(b);
 }
 
 TEST(EngineObjectMaking, BlockPoolHandsOutAGivenBackBlockAgain) {

@@ -78,16 +78,18 @@ void BlockPool::Give(void* block) {
     QP_POISON(reinterpret_cast<char*>(block) + sizeof(Spare), blockSize_ - sizeof(Spare));
 }
 
+// Under AddressSanitizer the shared pools are left out: freed objects then stay in its
+// quarantine, so a stale pointer to one is caught even after new objects have been made.
 void* BlockPool::Allocate(size_t size) {
     if (size == 0) size = 1;
-    if (size > kLargestPooled) return ::operator new(size);
+    if (kSanitized || size > kLargestPooled) return ::operator new(size);
     return PoolOf((size - 1) / kStep).Take();
 }
 
 void BlockPool::Release(void* block, size_t size) {
     if (!block) return;
     if (size == 0) size = 1;
-    if (size > kLargestPooled) {
+    if (kSanitized || size > kLargestPooled) {
         ::operator delete(block, size);
         return;
     }

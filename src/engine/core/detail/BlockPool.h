@@ -25,8 +25,8 @@ public:
     size_t spare() const { return spareCount_; }
 
     // A block of at least `size` bytes from the pool of its size class (16-byte steps up to
-    // kLargestPooled; larger ones come from the general allocator). Blocks are aligned as
-    // operator new aligns them.
+    // kLargestPooled; larger ones, and all under AddressSanitizer, come from operator new),
+    // aligned as operator new aligns.
     static void* Allocate(size_t size);
     // Gives back a block from Allocate with the same `size`.
     static void Release(void* block, size_t size);
