@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/ExecutionOrder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -54,7 +55,26 @@ void BM_FrameWithMostComponentsSwitchedOff(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * n);
     Engine::Reset();
 }
-BENCHMARK(BM_FrameWithMostComponentsSwitchedOff)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_FrameWithMostComponentsSwitchedOff)->Arg(1000)->Arg(10000)->Arg(100000);
+
+// Nine in ten components switched off one by one (their objects stay active), in the lists of
+// two execution orders: the walks pass over whole words of switched-off components at a time.
+void BM_FrameWithFewComponentsSwitchedOn(benchmark::State& state) {
+    Engine::Reset();
+    ExecutionOrder::Set<Turner>(5);
+    const int n = static_cast<int>(state.range(0));
+    for (int i = 0; i < n; ++i) {
+        GameObject* go = GameObject::Create("c");
+        Component* c = i % 2 ? static_cast<Component*>(go->AddComponent<Spinner>()) : go->AddComponent<Turner>();
+        if (i % 10) c->SetEnabled(false);
+    }
+    Frame();
+    for (auto _ : state) Frame();
+    state.SetItemsProcessed(state.iterations() * n);
+    ExecutionOrder::Set<Turner>(0);
+    Engine::Reset();
+}
+BENCHMARK(BM_FrameWithFewComponentsSwitchedOn)->Arg(1000)->Arg(10000)->Arg(100000);
 
 // The whole-process benchmark's world: each object one endless tween and one component.
 void MakeTweeningObjects(int n) {

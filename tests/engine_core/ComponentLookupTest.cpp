@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <random>
+#include <set>
+#include <thread>
+#include <utility>
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/testing/TestHarness.h"
 
@@ -53,4 +60,37 @@ TEST(EngineComponentLookup, FindsComponentsByBaseInterfaceAndExactTypeAlike) {
     EXPECT_EQ(a->GetComponent<Shape>(), clickable);
     h.Step();
     EXPECT_EQ(a->GetComponents<Shape>(), (std::vector<Shape*>{clickable}));
+}
+
+namespace {
+template <int N>
+struct Numbered : Component {};
+
+template <int... N>
+std::vector<const std::type_info*> NumberedTypes(std::integer_sequence<int, N...>) {
+    return {&typeid(Numbered<N>)...};
+}
+}  // namespace
+
+// The number of a component type is remembered per thread by the address of the type's record:
+// over more types than it keeps, asked in a random order, every answer is the first one for its
+// type and no two types share one.
+TEST(EngineComponentLookup, ATypeKeepsItsNumberHoweverOftenItIsAsked) {
+    const std::vector<const std::type_info*> types = NumberedTypes(std::make_integer_sequence<int, 150>{});
+    std::map<const std::type_info*, uint32_t> first;
+    std::set<uint32_t> seen;
+    std::mt19937 rng(5);
+    for (int i = 0; i < 20000; ++i) {
+        const std::type_info* t = types[rng() % types.size()];
+        const uint32_t slot = detail::ComponentTypeSlot(*t);
+        auto [it, added] = first.try_emplace(t, slot);
+        if (added) EXPECT_TRUE(seen.insert(slot).second) << "two types share a number";
+        else ASSERT_EQ(slot, it->second) << t->name();
+    }
+    EXPECT_EQ(first.size(), types.size());
+    // Another thread has its own remembered answers, and the same numbers.
+    std::thread other([&] {
+        for (const std::type_info* t : types) EXPECT_EQ(detail::ComponentTypeSlot(*t), first[t]);
+    });
+    other.join();
 }

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
+#include "Recorder.h"
 #include "engine/core/ExecutionOrder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -29,7 +31,7 @@ bool Due(const Ticker* t) {
 
 }  // namespace
 
-// The walks read a flag beside each listed component instead of the component itself. Random
+// The walks read bits kept beside each list instead of the components themselves. Random
 // switching of objects and components, reparenting, new components and removals: in every
 // frame each component gets Update and LateUpdate exactly when it is active and enabled.
 TEST(EngineFrameWalk, CallsExactlyTheActiveAndEnabledComponents) {
@@ -99,6 +101,240 @@ TEST(EngineFrameWalk, CallsExactlyTheActiveAndEnabledComponents) {
         for (size_t i = 0; i < tickers.size(); ++i) {
             ASSERT_EQ(tickers[i]->updates - before[i], due[i] ? 1 : 0) << "frame " << frame;
             ASSERT_EQ(tickers[i]->lates - lateBefore[i], due[i] ? 1 : 0) << "frame " << frame;
+        }
+    }
+}
+
+namespace {
+
+enum class WalkKind { None, Fixed, Update, Late };
+
+// A from-scratch model of one walk: the components there were when it began, in execution order
+// and then creation order. Each call is checked as it happens: every component the walk passed
+// since the last call must have been not due when it was passed (nothing changes between two
+// calls), and the one called must be in the model further on.
+struct Mover;
+struct WalkModel {
+    std::mt19937 rng{29};
+    std::vector<Ref<GameObject>> objects;
+    std::vector<Ref<Mover>> all;
+    WalkKind kind = WalkKind::None;
+    std::vector<Mover*> order;  // the walk's components at its start
+    std::vector<Ref<Mover>> refs;
+    size_t next = 0;  // the first position the walk has not passed yet
+    int calls = 0, passedOver = 0;
+
+    static bool Due(const Mover* m);
+    void Begin(WalkKind k);
+    void End();
+    void Visited(Mover* m, WalkKind k);
+    void MakeMover(GameObject* go);
+    void Stir();
+};
+
+struct Mover : Component {
+    WalkModel* model = nullptr;
+    bool started = false;
+    void Start() override { started = true; }
+    void FixedUpdate() override { model->Visited(this, WalkKind::Fixed); }
+    void Update() override { model->Visited(this, WalkKind::Update); }
+    void LateUpdate() override { model->Visited(this, WalkKind::Late); }
+};
+struct EarlyMover : Mover {};
+struct LateMover : Mover {};
+
+// First in every walk: it opens the model of the walk (and closes the one before).
+struct WalkOpener : Component {
+    WalkModel* model = nullptr;
+    void FixedUpdate() override { model->Begin(WalkKind::Fixed); }
+    void Update() override { model->Begin(WalkKind::Update); }
+    void LateUpdate() override { model->Begin(WalkKind::Late); }
+};
+
+bool WalkModel::Due(const Mover* m) {
+    for (const Transform* a = m->transform(); a; a = a->parent())
+        if (!a->gameObject()->activeSelf()) return false;
+    return m->enabled() && !m->IsDestroying() && m->started;
+}
+
+void WalkModel::Begin(WalkKind k) {
+    End();
+    kind = k;
+    order.clear();
+    refs.clear();
+    for (auto& r : all)
+        if (Mover* m = r.get()) order.push_back(m);
+    std::stable_sort(order.begin(), order.end(), [](const Mover* a, const Mover* b) {
+        if (a->executionOrder() != b->executionOrder()) return a->executionOrder() < b->executionOrder();
+        return a->GetInstanceID() < b->GetInstanceID();
+    });
+    for (Mover* m : order) refs.emplace_back(m);
+    next = 0;
+}
+
+void WalkModel::End() {
+    if (kind == WalkKind::None) return;
+    // The rest of the walk passed over every component left, each not due.
+    for (size_t q = next; q < order.size(); ++q) {
+        if (!refs[q]) continue;  // removed since (its removal needs it not due)
+        ASSERT_FALSE(Due(order[q])) << "a due component was not called at the end of a walk";
+        ++passedOver;
+    }
+    kind = WalkKind::None;
+    std::erase_if(all, [](const Ref<Mover>& r) { return !r; });
+    std::erase_if(objects, [](const Ref<GameObject>& r) { return !r; });
+}
+
+void WalkModel::Visited(Mover* m, WalkKind k) {
+    if (::testing::Test::HasFatalFailure()) return;
+    ASSERT_EQ(kind, k) << "a call outside its walk";
+    auto at = std::find(order.begin() + static_cast<std::ptrdiff_t>(next), order.end(), m);
+    ASSERT_NE(at, order.end()) << "called twice, out of order, or made during the walk";
+    const size_t p = static_cast<size_t>(at - order.begin());
+    for (size_t q = next; q < p; ++q) {
+        ASSERT_FALSE(Due(order[q])) << "the walk passed over a due component";
+        ++passedOver;
+    }
+    ASSERT_TRUE(Due(m));
+    next = p + 1;
+    ++calls;
+    Stir();
+}
+
+void WalkModel::MakeMover(GameObject* go) {
+    Mover* m;
+    switch (rng() % 3) {
+        case 0: m = go->AddComponent<Mover>(); break;
+        case 1: m = go->AddComponent<EarlyMover>(); break;
+        default: m = go->AddComponent<LateMover>(); break;
+    }
+    m->model = this;
+    all.emplace_back(m);
+}
+
+// A call's random work on the world: components and objects switched both ways (ahead of the
+// walk and behind it), removed, moved and made.
+void WalkModel::Stir() {
+    auto pickMover = [&]() -> Mover* {
+        Mover* m = all[rng() % all.size()].get();
+        return m && !m->IsDestroying() ? m : nullptr;
+    };
+    auto pickObject = [&]() -> GameObject* {
+        GameObject* g = objects[rng() % objects.size()].get();
+        return g && !g->IsDestroying() ? g : nullptr;
+    };
+    const int changes = static_cast<int>(rng() % 3);
+    for (int i = 0; i < changes; ++i) {
+        const unsigned what = rng() % 20;
+        if (what < 8) {
+            if (Mover* m = pickMover()) m->SetEnabled(!m->enabled());
+        } else if (what < 13) {
+            if (GameObject* g = pickObject()) g->SetActive(!g->activeSelf());
+        } else if (what < 14) {
+            if (Mover* m = pickMover()) Object::Destroy(m);
+        } else if (what < 15) {
+            if (GameObject* g = pickObject(); g && objects.size() > 40) Object::Destroy(g);
+        } else if (what < 17) {
+            GameObject* a = pickObject();
+            GameObject* b = pickObject();
+            if (a && b && !b->transform()->IsChildOf(a->transform())) a->transform()->SetParent(b->transform());
+        } else if (all.size() < 500) {
+            GameObject* parent = pickObject();
+            GameObject* g = GameObject::Create("m", rng() % 2 && parent ? parent->transform() : nullptr);
+            objects.emplace_back(g);
+            MakeMover(g);
+        }
+    }
+}
+
+}  // namespace
+
+// Calls made during the walks switch components on and off on both sides of the walk, remove
+// and make them: each walk calls exactly the components that are due when it reaches them, in
+// order, and none made since it began. Several lists each longer than one word of live bits.
+TEST(EngineFrameWalk, CallsMadeDuringAWalkChangeWhatItVisitsExactlyAsTheyHappen) {
+    TestHarness h;
+    ExecutionOrder::Set<WalkOpener>(-100);
+    ExecutionOrder::Set<EarlyMover>(-3);
+    ExecutionOrder::Set<LateMover>(4);
+    WalkModel model;
+    GameObject::Create("opener")->AddComponent<WalkOpener>()->model = &model;
+    for (int i = 0; i < 300; ++i) {
+        GameObject* parent = nullptr;
+        if (!model.objects.empty() && i % 4 != 0) parent = model.objects[model.rng() % model.objects.size()].get();
+        GameObject* g = GameObject::Create("m", parent ? parent->transform() : nullptr);
+        model.objects.emplace_back(g);
+        model.MakeMover(g);
+        if (i % 3 == 0) model.MakeMover(g);
+    }
+    for (int frame = 0; frame < 120; ++frame) {
+        h.Step();
+        model.End();
+        if (HasFatalFailure()) return;
+        if (frame % 40 == 39) {
+            // Most go at once, so the lists are compacted under the live bits.
+            for (size_t i = 0; i < model.all.size(); ++i)
+                if (i % 5 && model.all[i]) Object::Destroy(model.all[i].get());
+            h.Step();
+            model.End();
+        }
+    }
+    EXPECT_GT(model.calls, 20000);
+    EXPECT_GT(model.passedOver, 5000);
+    ExecutionOrder::Set<WalkOpener>(0);
+    ExecutionOrder::Set<EarlyMover>(0);
+    ExecutionOrder::Set<LateMover>(0);
+}
+
+namespace {
+// Its constructor makes another object with a component of the same list, which is listed first;
+// the outer one still goes before it, in creation order.
+struct Nester : Component {
+    Journal* j;
+    std::string tag;
+    GameObject* inner = nullptr;
+    Nester(Journal* jj, std::string t, bool makeInner, bool innerActive) : j(jj), tag(std::move(t)) {
+        if (!makeInner) return;
+        inner = GameObject::Create(tag + "-inner");
+        inner->SetActive(innerActive);
+        inner->AddComponent<Nester>(j, tag + "-inner", false, false);
+    }
+    void Update() override { j->Add(tag); }
+};
+}  // namespace
+
+// A component slotted in before one already listed: its live bit and those it shifted (across
+// words of bits too) stay with their components, also when they are switched afterwards.
+TEST(EngineFrameWalk, AComponentListedBeforeAnotherKeepsItsOwnLiveBit) {
+    struct Case {
+        int before;  // components listed ahead
+        bool outerActive, innerActive;
+    };
+    for (const Case& k : {Case{0, true, false}, Case{0, false, true}, Case{63, true, false}, Case{63, false, true},
+                          Case{70, true, true}, Case{127, false, false}}) {
+        Journal j;
+        TestHarness h;
+        std::vector<std::string> ahead;
+        for (int i = 0; i < k.before; ++i) {
+            GameObject::Create("f")->AddComponent<Nester>(&j, "f" + std::to_string(i), false, false);
+            ahead.push_back("f" + std::to_string(i));
+        }
+        GameObject* outer = GameObject::Create("outer");
+        outer->SetActive(k.outerActive);
+        GameObject* inner = outer->AddComponent<Nester>(&j, "o", true, k.innerActive)->inner;
+        for (int round = 0; round < 2; ++round) {
+            const bool o = round == 0 ? k.outerActive : !k.outerActive;
+            const bool in = round == 0 ? k.innerActive : !k.innerActive;
+            if (round == 1) {
+                outer->SetActive(o);
+                inner->SetActive(in);
+            }
+            j.lines.clear();
+            h.Step();
+            std::vector<std::string> expected = ahead;
+            if (o) expected.push_back("o");
+            if (in) expected.push_back("o-inner");
+            EXPECT_EQ(j.lines, expected) << "before " << k.before << " round " << round;
         }
     }
 }

@@ -114,3 +114,112 @@ TEST(EngineHierarchy, ChildrenRemovedTogetherLeaveTheRestInOrderAndEachEndsOnce)
     }
     EXPECT_EQ(GameObject::Find("shelf"), nullptr);
 }
+
+namespace {
+// Switches another object on from its OnEnable.
+struct SwitchesOn : Component {
+    Journal* j;
+    std::string tag;
+    GameObject* target = nullptr;
+    SwitchesOn(Journal* jj, std::string t) : j(jj), tag(std::move(t)) {}
+    void Awake() override { j->Add(tag + ".Awake"); }
+    void OnEnable() override {
+        j->Add(tag + ".OnEnable");
+        target->SetActive(true);
+    }
+};
+
+// Switches another object off from its OnDisable.
+struct SwitchesOff : Component {
+    Journal* j;
+    std::string tag;
+    GameObject* target = nullptr;
+    SwitchesOff(Journal* jj, std::string t) : j(jj), tag(std::move(t)) {}
+    void OnDisable() override {
+        j->Add(tag + ".OnDisable");
+        target->SetActive(false);
+    }
+};
+
+// A tree, inactive unless `active`: a root with `width` recorders and two children with `width`
+// each; `wakeOrder` gets their wake-up calls, `sleepOrder` their OnDisable calls, in order.
+GameObject* RecordingTree(Journal& j, const std::string& tag, int width, std::vector<std::string>& wakeOrder,
+                          std::vector<std::string>* sleepOrder = nullptr, bool active = false) {
+    GameObject* root = GameObject::Create(tag);
+    root->SetActive(active);
+    for (const std::string& part : {std::string(), std::string("/a"), std::string("/b")}) {
+        GameObject* g = part.empty() ? root : GameObject::Create(tag + part, root->transform());
+        for (int i = 0; i < width; ++i) {
+            const std::string name = tag + part + "#" + std::to_string(i);
+            g->AddComponent<Recorder>(&j, name);
+            wakeOrder.push_back(name + ".Awake");
+            wakeOrder.push_back(name + ".OnEnable");
+            if (sleepOrder) sleepOrder->push_back(name + ".OnDisable");
+        }
+    }
+    return root;
+}
+}  // namespace
+
+// Switching an object on wakes its components in order, then its children; an OnEnable that
+// switches other trees on meanwhile (from among the components and from a child) has them woken
+// in full right there, and the first activation then goes on where it was.
+TEST(EngineHierarchy, ActivationNestedInsideAnActivationFinishesBoth) {
+    Journal j;  // outlives the harness, whose teardown still reports to it
+    TestHarness h;
+    std::vector<std::string> q, r;
+    GameObject* treeQ = RecordingTree(j, "q", 40, q);
+    GameObject* treeR = RecordingTree(j, "r", 40, r);
+    GameObject* p = GameObject::Create("p");
+    p->SetActive(false);
+    p->AddComponent<Recorder>(&j, "p0");
+    p->AddComponent<SwitchesOn>(&j, "p1")->target = treeQ;
+    p->AddComponent<Recorder>(&j, "p2");
+    for (int c = 0; c < 3; ++c) {
+        GameObject* child = GameObject::Create("c" + std::to_string(c), p->transform());
+        if (c == 1) child->AddComponent<SwitchesOn>(&j, "c1")->target = treeR;
+        else child->AddComponent<Recorder>(&j, "c" + std::to_string(c));
+    }
+    ASSERT_TRUE(j.lines.empty());
+    p->SetActive(true);
+    std::vector<std::string> expected = {"p0.Awake", "p0.OnEnable", "p1.Awake", "p1.OnEnable"};
+    expected.insert(expected.end(), q.begin(), q.end());
+    for (const char* s : {"p2.Awake", "p2.OnEnable", "c0.Awake", "c0.OnEnable", "c1.Awake", "c1.OnEnable"})
+        expected.push_back(s);
+    expected.insert(expected.end(), r.begin(), r.end());
+    for (const char* s : {"c2.Awake", "c2.OnEnable"}) expected.push_back(s);
+    EXPECT_EQ(j.lines, expected);
+    h.Step();
+    for (const char* s : {"p0.Update", "c2.Update", "q/b#39.Update", "r#0.Update"}) EXPECT_TRUE(j.Has(s)) << s;
+}
+
+// The same for switching off: an OnDisable that switches other trees off (from among the
+// components and from a child) has them switched off in full right there, then the first goes on.
+TEST(EngineHierarchy, DeactivationNestedInsideADeactivationFinishesBoth) {
+    Journal j;  // outlives the harness, whose teardown still reports to it
+    TestHarness h;
+    std::vector<std::string> wake, q, r;
+    GameObject* treeQ = RecordingTree(j, "q", 40, wake, &q, true);
+    GameObject* treeR = RecordingTree(j, "r", 40, wake, &r, true);
+    GameObject* p = GameObject::Create("p");
+    p->AddComponent<Recorder>(&j, "p0");
+    p->AddComponent<SwitchesOff>(&j, "p1")->target = treeQ;
+    p->AddComponent<Recorder>(&j, "p2");
+    for (int c = 0; c < 3; ++c) {
+        GameObject* child = GameObject::Create("c" + std::to_string(c), p->transform());
+        if (c == 1) child->AddComponent<SwitchesOff>(&j, "c1")->target = treeR;
+        else child->AddComponent<Recorder>(&j, "c" + std::to_string(c));
+    }
+    h.Step();
+    j.lines.clear();
+    p->SetActive(false);
+    std::vector<std::string> expected = {"p0.OnDisable", "p1.OnDisable"};
+    expected.insert(expected.end(), q.begin(), q.end());
+    for (const char* s : {"p2.OnDisable", "c0.OnDisable", "c1.OnDisable"}) expected.push_back(s);
+    expected.insert(expected.end(), r.begin(), r.end());
+    expected.push_back("c2.OnDisable");
+    EXPECT_EQ(j.lines, expected);
+    j.lines.clear();
+    h.Step();
+    EXPECT_TRUE(j.lines.empty());
+}

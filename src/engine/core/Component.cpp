@@ -1,5 +1,6 @@
 #include "engine/core/Component.h"
 
+#include <cstdint>
 #include <mutex>
 #include <unordered_map>
 
@@ -10,10 +11,22 @@
 namespace engine {
 
 uint32_t detail::ComponentTypeSlot(const std::type_info& type) {
+    // Asked for every component made. The map hashes the type's name, so each thread keeps the
+    // answers it had by the address of the type's record (one type may have more than one
+    // record, which only costs a trip to the map).
+    struct Known {
+        const std::type_info* type;
+        uint32_t slot;
+    };
+    constexpr size_t kKnown = 64;
+    thread_local Known known[kKnown] = {};
+    Known& k = known[(reinterpret_cast<uintptr_t>(&type) >> 4) % kKnown];
+    if (k.type == &type) return k.slot;
     static std::mutex guard;
     static std::unordered_map<std::type_index, uint32_t> slots;
     std::lock_guard lock(guard);
     auto [it, added] = slots.try_emplace(std::type_index(type), static_cast<uint32_t>(slots.size() + 1));
+    k = {&type, it->second};
     return it->second;
 }
 

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <string_view>
 
 #include "engine/core/CallGuard.h"
 #include "engine/core/Input.h"
@@ -18,7 +19,7 @@ namespace engine {
 
 using detail::ApplyPendingLoad;
 using detail::BuildScene;
-using detail::ForEachLive;
+using detail::ForEachDue;
 using detail::R;
 using detail::Report;
 using detail::W;
@@ -48,7 +49,7 @@ namespace {
 // Sends one application report to every live component.
 template <typename F>
 void Broadcast(const char* what, F call) {
-    ForEachLive(detail::kEveryComponent, [&](Component* c) { CallGuard::Run(c, what, [&] { call(c); }); });
+    ForEachDue(detail::kEveryComponent, [&](Component* c) { CallGuard::Run(c, what, [&] { call(c); }); });
 }
 
 void DeliverReports() {
@@ -86,8 +87,8 @@ void RunFixedStep() {
     Time::deltaTime = Time::fixedDeltaTime;
     Time::inFixedTimeStep = true;
     Time::fixedTime += Time::fixedDeltaTime;
-    ForEachLive(detail::kFixedUpdateList, [](Component* c) {
-        if (WorldAccess::Started(c)) CallGuard::Run(c, "FixedUpdate", [c] { c->FixedUpdate(); });
+    ForEachDue(detail::kFixedUpdateList, [](Component* c) {
+        CallGuard::Run(c, "FixedUpdate", [c] { c->FixedUpdate(); });
     });
     Time::inFixedTimeStep = false;
     Time::deltaTime = savedDelta;
@@ -112,7 +113,7 @@ double ScaleAsWritten(float scale) {
     return value;
 }
 
-const char* PhaseName(FramePhase phase) {
+std::string_view PhaseName(FramePhase phase) {
     switch (phase) {
         case FramePhase::Tweens: return "the tween phase";
         case FramePhase::Animation: return "the animation phase";
@@ -122,12 +123,14 @@ const char* PhaseName(FramePhase phase) {
 }
 
 void RunPhase(FramePhase phase) {
-    auto it = R().phaseHooks.find(phase);
-    if (it == R().phaseHooks.end()) return;
+    const auto at = static_cast<size_t>(phase);
+    if (at >= detail::Registry::kPhaseCount) return;
     // Hooks added meanwhile wait for the next frame; the deque keeps the ones called in place.
-    auto& hooks = it->second;
+    auto& hooks = R().phaseHooks[at];
     const size_t n = hooks.size();
-    for (size_t i = 0; i < n; ++i) CallGuard::Run(nullptr, PhaseName(phase), hooks[i]);
+    if (n == 0) return;
+    const std::string_view name = PhaseName(phase);
+    for (size_t i = 0; i < n; ++i) CallGuard::Run(nullptr, name, hooks[i]);
 }
 }  // namespace
 
@@ -164,8 +167,8 @@ void Engine::FrameTicks(int64_t ticks, bool runFixedSteps) {
         if (steps == maxSteps && w.fixedAccumulator > kTicksPerFixedStep) w.fixedAccumulator = 0;
     }
     // 4
-    ForEachLive(detail::kUpdateList, [](Component* c) {
-        if (WorldAccess::Started(c)) CallGuard::Run(c, "Update", [c] { c->Update(); });
+    ForEachDue(detail::kUpdateList, [](Component* c) {
+        CallGuard::Run(c, "Update", [c] { c->Update(); });
     });
     // 5
     Scheduler::RunRoutines(false);
@@ -175,8 +178,8 @@ void Engine::FrameTicks(int64_t ticks, bool runFixedSteps) {
     RunPhase(FramePhase::Tweens);
     RunPhase(FramePhase::Animation);
     // 8
-    ForEachLive(detail::kLateUpdateList, [](Component* c) {
-        if (WorldAccess::Started(c)) CallGuard::Run(c, "LateUpdate", [c] { c->LateUpdate(); });
+    ForEachDue(detail::kLateUpdateList, [](Component* c) {
+        CallGuard::Run(c, "LateUpdate", [c] { c->LateUpdate(); });
     });
     RunPhase(FramePhase::Draw);
     // 9
@@ -220,7 +223,10 @@ void Engine::RegisterStartupHook(const std::string& name, std::function<void()> 
     hooks.emplace_back(name, std::move(hook));
 }
 
-void Engine::AddPhaseHook(FramePhase phase, std::function<void()> hook) { R().phaseHooks[phase].push_back(std::move(hook)); }
+void Engine::AddPhaseHook(FramePhase phase, std::function<void()> hook) {
+    const auto at = static_cast<size_t>(phase);
+    if (at < detail::Registry::kPhaseCount) R().phaseHooks[at].push_back(std::move(hook));
+}
 void Engine::AddResetHook(std::function<void()> hook) { R().resetHooks.push_back(std::move(hook)); }
 
 void Engine::Reset() {

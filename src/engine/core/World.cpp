@@ -15,13 +15,19 @@ namespace engine {
 
 namespace detail {
 
-WorldState& W() {
+WorldState* theWorld = nullptr;
+
+WorldState& MakeWorld() {
     static WorldState w;
+    theWorld = &w;
     return w;
 }
 
-Registry& R() {
+Registry* theRegistry = nullptr;
+
+Registry& MakeRegistry() {
     static Registry r;
+    theRegistry = &r;
     return r;
 }
 
@@ -35,23 +41,47 @@ void CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
 
 namespace {
 
+// What the activation walks go over, one stack of each kind for all their calls (nested through
+// children and through callbacks that switch other objects on or off): each call pushes its
+// entries at the end, reads them by index (a nested call may move the storage) and drops them
+// as it returns.
+template <typename T>
+struct ScratchFrame {
+    std::vector<T*>& stack;
+    const size_t base;
+    explicit ScratchFrame(std::vector<T*>& s) : stack(s), base(s.size()) {}
+    ~ScratchFrame() { stack.resize(base); }
+    ScratchFrame(const ScratchFrame&) = delete;
+    ScratchFrame& operator=(const ScratchFrame&) = delete;
+};
+
 void ActivateTree(GameObject* go) {
-    auto comps = std::vector<Component*>();
-    for (auto& c : go->components()) comps.push_back(c.get());
-    for (Component* c : comps) {
-        if (dynamic_cast<Transform*>(c) || c->IsDestroying()) continue;
-        if (!go->activeInHierarchy()) return;
-        if (!WorldAccess::Awoken(c)) {
-            WorldAccess::Awoken(c) = true;
-            CallGuard::Run(c, "Awake", [&] { c->Awake(); });
-        }
-        if (c->enabled() && go->activeInHierarchy()) {
-            // live_ is private; SetComponentEnabled-style delivery through a helper
-            World::SetComponentEnabled(c, true);
+    static std::vector<Component*> compStack;
+    static std::vector<Transform*> childStack;
+    {
+        ScratchFrame<Component> comps(compStack);
+        for (auto& c : go->components()) compStack.push_back(c.get());
+        const size_t end = compStack.size();
+        for (size_t i = comps.base; i < end; ++i) {
+            Component* c = compStack[i];
+            if (c->As<Transform>() || c->IsDestroying()) continue;
+            if (!go->activeInHierarchy()) return;
+            if (!WorldAccess::Awoken(c)) {
+                WorldAccess::Awoken(c) = true;
+                CallGuard::Run(c, "Awake", [&] { c->Awake(); });
+            }
+            if (c->enabled() && go->activeInHierarchy()) {
+                // live_ is private; SetComponentEnabled-style delivery through a helper
+                World::SetComponentEnabled(c, true);
+            }
         }
     }
-    auto children = go->transform()->children();
-    for (Transform* child : children) {
+    ScratchFrame<Transform> children(childStack);
+    const auto& now = go->transform()->children();
+    childStack.insert(childStack.end(), now.begin(), now.end());
+    const size_t end = childStack.size();
+    for (size_t i = children.base; i < end; ++i) {
+        Transform* child = childStack[i];
         if (child->gameObject()->activeSelf() && !WorldAccess::Removed(child->gameObject()))
             ActivateTree(child->gameObject());
     }
@@ -62,13 +92,19 @@ void ActivateTree(GameObject* go) {
 void ApplyActiveChange(GameObject* go, bool wasActive) {
     if (wasActive == go->activeInHierarchy()) return;
     if (wasActive) {
-        std::vector<GameObject*> subtree;
-        CollectSubtree(go, subtree);
-        for (GameObject* g : subtree) {
+        static std::vector<GameObject*> objectStack;
+        static std::vector<Component*> compStack;
+        ScratchFrame<GameObject> subtree(objectStack);
+        CollectSubtree(go, objectStack);
+        const size_t objectsEnd = objectStack.size();
+        for (size_t i = subtree.base; i < objectsEnd; ++i) {
+            GameObject* g = objectStack[i];
             // OnDisable may add components; walk the ones there were.
-            std::vector<Component*> comps;
-            for (auto& c : g->components()) comps.push_back(c.get());
-            for (Component* c : comps) {
+            ScratchFrame<Component> comps(compStack);
+            for (auto& c : g->components()) compStack.push_back(c.get());
+            const size_t end = compStack.size();
+            for (size_t j = comps.base; j < end; ++j) {
+                Component* c = compStack[j];
                 if (WorldAccess::Live(c)) {
                     WorldAccess::SetLive(c, false);
                     CallGuard::Run(c, "OnDisable", [&] { c->OnDisable(); });
@@ -82,7 +118,7 @@ void ApplyActiveChange(GameObject* go, bool wasActive) {
 }
 
 void WorldAccess::Notify(Component* c) {
-    if (dynamic_cast<Transform*>(c)) return;
+    if (c->As<Transform>()) return;
     if (c->live_) {
         SetLive(c, false);
         CallGuard::Run(c, "OnDisable", [&] { c->OnDisable(); });
@@ -90,30 +126,51 @@ void WorldAccess::Notify(Component* c) {
     if (c->awoken_) CallGuard::Run(c, "OnDestroy", [&] { c->OnDestroy(); });
 }
 
+ComponentList* WorldAccess::ListHolding(const Component* c, int kind) {
+    if (!InList(c, kind)) return nullptr;
+    auto& w = W();
+    ComponentList* list = w.foundList[kind];
+    if (!list || w.foundOrder[kind] != c->order_) {
+        auto it = w.components[kind].find(c->order_);
+        if (it == w.components[kind].end()) return nullptr;
+        list = &it->second;
+        w.foundOrder[kind] = c->order_;
+        w.foundList[kind] = list;
+    }
+    const uint32_t slot = c->slots_[kind];
+    return slot < list->items.size() && list->items[slot] == c ? list : nullptr;
+}
+
+void WorldAccess::RenewDueBits(ComponentList& list, int kind, size_t from) {
+    list.dueBits.resize((list.items.size() + 63) / 64);
+    for (size_t i = from; i < list.items.size(); ++i) {
+        const Component* c = list.items[i];
+        list.SetDueAt(i, c && DueIn(c, kind));
+    }
+    // Bits past the last item stay clear.
+    if (const size_t tail = list.items.size() & 63) list.dueBits.back() &= (uint64_t{1} << tail) - 1;
+}
+
+void WorldAccess::RenewDue(const Component* c) {
+    // Only the lists it can be in: every component's, and those of the per-frame calls it has.
+    for (unsigned kinds = 1u | ((c->frameCalls_ & kAllFrameCalls) << 1u); kinds != 0; kinds &= kinds - 1) {
+        const int kind = __builtin_ctz(kinds);
+        if (ComponentList* list = ListHolding(c, kind)) list->SetDueAt(c->slots_[kind], DueIn(c, kind));
+    }
+}
+
 void WorldAccess::SetLive(Component* c, bool live) {
     c->live_ = live;
-    auto& w = W();
-    for (int kind = 0; kind < kListCount; ++kind) {
-        if (!InList(c, kind)) continue;
-        auto it = w.components[kind].find(c->order_);
-        if (it == w.components[kind].end()) continue;
-        auto& list = it->second;
-        const uint32_t slot = c->slots_[kind];
-        if (slot < list.items.size() && list.items[slot] == c) list.live[slot] = live;
-    }
+    RenewDue(c);
 }
 
 void WorldAccess::Forget(Component* c) {
     auto& w = W();
     for (int kind = 0; kind < kListCount; ++kind) {
-        if (!InList(c, kind)) continue;
-        auto it = w.components[kind].find(c->order_);
-        if (it == w.components[kind].end()) continue;
-        auto& list = it->second;
-        if (c->slots_[kind] < list.items.size() && list.items[c->slots_[kind]] == c) {
-            list.items[c->slots_[kind]] = nullptr;
-            list.live[c->slots_[kind]] = 0;
-            ++list.removed;
+        if (ComponentList* list = ListHolding(c, kind)) {
+            list->items[c->slots_[kind]] = nullptr;
+            list->SetDueAt(c->slots_[kind], false);
+            ++list->removed;
             w.listsHaveNewHoles = true;
         }
     }
@@ -137,22 +194,21 @@ void WorldAccess::AddToComponents(Component* c) {
             ordered.clear();
             for (auto& [order, list] : lists) ordered.push_back(&list);
         }
-        auto& v = entry->second.items;
-        auto& live = entry->second.live;
+        ComponentList& list = entry->second;
+        auto& v = list.items;
         // A component made before one already listed (made by its constructor) still goes in
         // creation order; outside a walk only, so a walk never sees the list shift.
         if (W().walking == 0 && !v.empty() && v.back() && v.back()->GetInstanceID() > c->GetInstanceID()) {
             size_t at = v.size();
             while (at > 0 && (!v[at - 1] || v[at - 1]->GetInstanceID() > c->GetInstanceID())) --at;
             v.insert(v.begin() + static_cast<std::ptrdiff_t>(at), c);
-            live.insert(live.begin() + static_cast<std::ptrdiff_t>(at), c->live_);
             for (size_t i = at; i < v.size(); ++i)
                 if (v[i]) v[i]->slots_[kind] = static_cast<uint32_t>(i);
+            RenewDueBits(list, kind, at);
             continue;
         }
         c->slots_[kind] = static_cast<uint32_t>(v.size());
-        v.push_back(c);
-        live.push_back(c->live_);
+        list.Push(c, DueIn(c, kind));
     }
 }
 
@@ -250,11 +306,10 @@ void WorldAccess::FinishRemovals() {
                     Component* c = list.items[i];
                     if (!c) continue;
                     c->slots_[kind] = static_cast<uint32_t>(n);
-                    list.live[n] = list.live[i];
                     list.items[n++] = c;
                 }
                 list.items.resize(n);
-                list.live.resize(n);
+                RenewDueBits(list, kind, 0);
                 list.removed = 0;
             }
         }
@@ -326,6 +381,7 @@ void WorldAccess::RunStarts() {
             if (!c->pendingStart_ || !c->awoken_ || c->IsDestroying() || !Eligible(c)) continue;
             c->pendingStart_ = false;
             c->started_ = true;
+            RenewDue(c);
             CallGuard::Run(c, "Start", [&] { c->Start(); });
         }
     }

@@ -46,10 +46,25 @@ enum ComponentListKind { kEveryComponent = 0, kFixedUpdateList = 1, kUpdateList 
 
 struct ComponentList {
     std::vector<Component*> items;
-    // Beside each item, whether its component is live (kept with live_ by WorldAccess::SetLive),
-    // so walks pass over switched-off components without reading them.
-    std::vector<uint8_t> live;
+    // One bit per item, set while a walk of the list is due to call its component: live (kept
+    // with live_ by WorldAccess::SetLive) and, in the lists of per-frame calls, started too. A
+    // removed item's bit is clear. A walk reads a word of 64 at a time and touches only the
+    // components it calls.
+    std::vector<uint64_t> dueBits;
     size_t removed = 0;
+
+    bool DueAt(size_t i) const { return (dueBits[i >> 6] >> (i & 63)) & 1; }
+    void SetDueAt(size_t i, bool due) {
+        const uint64_t bit = uint64_t{1} << (i & 63);
+        if (due) dueBits[i >> 6] |= bit;
+        else dueBits[i >> 6] &= ~bit;
+    }
+    // Appends a component with its bit.
+    void Push(Component* c, bool due) {
+        if ((items.size() & 63) == 0) dueBits.push_back(0);
+        items.push_back(c);
+        SetDueAt(items.size() - 1, due);
+    }
 };
 
 // What one component has scheduled, so its removal does not search every routine.
@@ -75,6 +90,10 @@ struct WorldState {
     // The same lists in execution order as pointers (map nodes stay put), so a walk does not
     // step through the map; redone when an execution order gets its first list.
     std::vector<ComponentList*> ordered[kListCount];
+    // The list each kind last found for a component, with its execution order (map nodes stay
+    // put and are never erased), so most lookups skip the map.
+    int foundOrder[kListCount] = {};
+    ComponentList* foundList[kListCount] = {};
     int walking = 0;  // walks over `components` under way: no compaction meanwhile
     bool listsHaveNewHoles = false;  // a component left a list since the lists were last compacted
     // Objects removed in the present removal batch, freed when it ends, and live parents whose
@@ -109,8 +128,9 @@ struct Registry {
     std::vector<std::string> sceneOrder;
     std::map<std::string, Templates::Builder> templates;
     std::vector<std::pair<std::string, std::function<void()>>> startupHooks;
-    // A deque, so a hook added while a phase runs moves none of the hooks being called.
-    std::map<FramePhase, std::deque<std::function<void()>>> phaseHooks;
+    // By phase; a deque, so a hook added while a phase runs moves none of the hooks being called.
+    static constexpr size_t kPhaseCount = 3;
+    std::deque<std::function<void()>> phaseHooks[kPhaseCount];
     std::vector<std::function<void()>> resetHooks;
     std::unordered_map<std::type_index, int> orders;
     Event<Scene> sceneUnloaded;
@@ -118,17 +138,38 @@ struct Registry {
     std::function<void(const std::string&)> urlOpener;
 };
 
-WorldState& W();
-Registry& R();
+// The world, made on first use. Asked for very often, so the test for whether it is made yet is
+// inline, on a pointer that needs no constructor.
+WorldState& MakeWorld();
+extern WorldState* theWorld;
+inline WorldState& W() {
+    WorldState* w = theWorld;
+    return __builtin_expect(w != nullptr, 1) ? *w : MakeWorld();
+}
+Registry& MakeRegistry();
+extern Registry* theRegistry;
+inline Registry& R() {
+    Registry* r = theRegistry;
+    return __builtin_expect(r != nullptr, 1) ? *r : MakeRegistry();
+}
 
 // The engine core's access to the private parts of objects and components, and the world's
 // bookkeeping that the frame loop drives.
 class WorldAccess {
 public:
     static bool& Awoken(Component* c) { return c->awoken_; }
-    // Sets live_ and the flags beside the component in the lists it is in.
+    // Sets live_ and the bits of the component in the lists it is in.
     static void SetLive(Component* c, bool live);
-    static bool Started(const Component* c) { return c->started_; }
+    // Whether a walk of list `kind` is due to call `c` (see ComponentList::dueBits).
+    static bool DueIn(const Component* c, int kind) {
+        return c->live_ && (kind == kEveryComponent || c->started_);
+    }
+    // Sets the component's bits in the lists it is in to what DueIn answers now.
+    static void RenewDue(const Component* c);
+    // The list of `kind` that holds `c` at its slot, or null.
+    static ComponentList* ListHolding(const Component* c, int kind);
+    // Works out the bits of the items from `from` on (after the items moved).
+    static void RenewDueBits(ComponentList& list, int kind, size_t from);
     static bool Live(const Component* c) { return c->live_; }
     static int& SceneOf(GameObject* go) { return go->scene_; }
     static bool Removed(const GameObject* go) { return go->removed_; }
@@ -159,16 +200,34 @@ void ApplyActiveChange(GameObject* go, bool wasActive);
 // `go` and every object below it (objects already removed are left out).
 void CollectSubtree(GameObject* go, std::vector<GameObject*>& out);
 
-constexpr size_t kPrefetchAhead = 8;
-inline void Prefetch(const void* p) {
-    if (p) __builtin_prefetch(p);
+// Walks one list up to `end` (see ForEachDue). Most listed components are due, so the walk is
+// kept short rather than asking for memory ahead (measured: the prefetches cost as much as they
+// saved, in short lists more).
+template <typename F>
+void WalkDue(const ComponentList& list, size_t end, F& f) {
+    size_t i = 0;
+    while (i < end) {
+        // Read afresh after every call: a call may switch later components on or off.
+        const uint64_t word = list.dueBits[i >> 6] >> (i & 63);
+        if (!word) {
+            i = (i | 63) + 1;
+            continue;
+        }
+        i += static_cast<size_t>(__builtin_ctzll(word));
+        if (i >= end) break;
+        Component* c = list.items[i];
+        if (c && !c->IsDestroying()) f(c);
+        ++i;
+    }
 }
 
-// Calls `f` for every component of list `kind` that is live (on an active object, enabled,
-// woken) and not being destroyed, in execution order, then creation order; components made
-// during the walk are not visited.
+// Calls `f` for every component of list `kind` that is due (live: on an active object, enabled,
+// woken; in the lists of per-frame calls also started) and not being destroyed, in execution
+// order, then creation order; components made during the walk are not visited. The bits are
+// read afresh after each call, so one that a call switches on ahead of the walk is visited and
+// one it switches off is not.
 template <typename F>
-void ForEachLive(ComponentListKind kind, F&& f) {
+void ForEachDue(ComponentListKind kind, F&& f) {
     auto& w = W();
     struct Span {
         ComponentList* list;
@@ -192,21 +251,9 @@ void ForEachLive(ComponentListKind kind, F&& f) {
         explicit Walk(int& d) : depth(d), outer(d++) {}
         ~Walk() { depth = outer; }
     } walk(w.walking);
-    for (size_t k = 0; k < n; ++k) {
-        const Span& s = spans[k];
-        for (size_t i = 0; i < s.end; ++i) {
-            // Components lie apart in memory: ask for later ones early, and for the transform
-            // (read by most per-frame calls) of a nearer one, whose line has arrived by now.
-            // Only live ones are read at all.
-            const uint8_t* live = s.list->live.data();
-            if (i + kPrefetchAhead < s.end && live[i + kPrefetchAhead]) Prefetch(s.list->items[i + kPrefetchAhead]);
-            if (i + kPrefetchAhead / 2 < s.end && live[i + kPrefetchAhead / 2])
-                if (Component* next = s.list->items[i + kPrefetchAhead / 2]) Prefetch(next->transform());
-            if (!live[i]) continue;
-            Component* c = s.list->items[i];
-            if (c && !c->IsDestroying()) f(c);
-        }
-    }
+    // No list shrinks or shifts during a walk (compaction and inserts wait for its end); items
+    // and bits may grow, so both are read through the list each time.
+    for (size_t k = 0; k < n; ++k) WalkDue(*spans[k].list, spans[k].end, f);
 }
 
 // Scene building and the load asked for during a frame.
