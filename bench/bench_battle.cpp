@@ -54,6 +54,37 @@ void BM_BattleLoopPass(benchmark::State& state) {
 }
 BENCHMARK(BM_BattleLoopPass)->Arg(5)->Arg(10)->Arg(20);
 
+// Cost of one pass over an army that stands still (held by the pause): no figure and no part of
+// the field moves, so each gauge keeps the place its last step gave it.
+void BM_BattleLoopStill(benchmark::State& state) {
+    engine::TestHarness h;
+    engine::Log::SetEnabled(false);
+    RegisterGameScenes();
+    Main::currentBattleMode = Main::BattleMode::Normal;
+    Main::NextStageSet(1, 1);
+    h.Boot("Game");
+    for (TNo t : {TNo::BattleStart1, TNo::BattleStart2, TNo::BeginMonsterMarge, TNo::BeginSkill})
+        SaveDataManager::SetTutorialEnd(t);
+    EnemySpawns& s = EnemySpawnData::StageAreaData[Constants::GetStageCnt(1, 1)];
+    s.Per1 = s.Per2 = s.Per3 = s.Per4 = s.Per5 = s.Per6 = s.Per7 = s.Per8 = s.Per9 = 0;
+    s.BossCnt = 200;
+    auto* bm = engine::FindObjectOfType<BattleManager>();
+    if (!bm || !h.StepUntil([&] { return bm->currentStat == BattleManager::GameStat::Battle; }, 600)) {
+        state.SkipWithError("no battle");
+        return;
+    }
+    const int n = static_cast<int>(state.range(0));
+    for (int i = 0; i < n; ++i) {
+        bm->CharactorGenerator(i % 2 ? CID::Golem : CID::Slime, true, 0, 1);
+        bm->CharactorGenerator(CID::Knight, false, 8.0f + 0.2f * static_cast<float>(i), 1);
+    }
+    h.Step(40);
+    for (auto& c : bm->controllers) c->isScreenStop = true;
+    for (auto _ : state) bm->BattleLoop();
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(bm->controllers.size()));
+}
+BENCHMARK(BM_BattleLoopStill)->Arg(10)->Arg(20);
+
 }  // namespace
 
 BENCHMARK_MAIN();

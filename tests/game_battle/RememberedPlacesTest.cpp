@@ -27,6 +27,18 @@ protected:
         (void)minChecks;
 #endif
     }
+    // The field frame's reuses (figure places, gauge placings, goals) and the kept side lists
+    // of the target search, each compared with a fresh answer by a debug build.
+    void ExpectFreshFrameAndSides(uint64_t minChecks) {
+        EXPECT_EQ(bm->fieldFrame().mismatches(), 0u);
+        EXPECT_EQ(bm->sideListMismatches(), 0u);
+#ifndef NDEBUG
+        EXPECT_GE(bm->fieldFrame().checks(), minChecks);
+        EXPECT_GE(bm->sideListChecks(), minChecks);
+#else
+        (void)minChecks;
+#endif
+    }
     int idleSeen = 0;
     int busyWhileIdle = 0;
 };
@@ -67,6 +79,36 @@ TEST_F(RememberedPlaces, AWholeStageAgreesWithFreshPlacesAndIdleSparks) {
     EXPECT_GT(idleSeen, 0);
     EXPECT_EQ(busyWhileIdle, 0);
     ExpectFreshPlaces(1000);
+    ExpectFreshFrameAndSides(1000);
+}
+
+// Heroes and monsters that stand still (fighting, or held by the pause) keep their gauges where
+// the last step put them; the field scrolled by hand between steps makes every place new.
+TEST_F(RememberedPlaces, GaugesOfStillFiguresAndAScrolledFieldAgreeWithFreshPlaces) {
+    Build();
+    ToBattle();
+    CharacterController* monster = Monster(CID::Slime, -1);
+    CharacterController* hero = Hero(CID::Knight, 1);
+    ASSERT_TRUE(monster && hero);
+    h.Step(60);  // landed, met, fighting
+    auto expectGaugesFollow = [&](const char* when) {
+        for (auto& c : bm->controllers) {
+            engine::GameObject* g = c->HPGauge.get();
+            engine::Transform* f = c->GetTransform();
+            if (!g || !f || !g->activeSelf()) continue;
+            const engine::Vector3 p = f->position();
+            const engine::Vector3 w(p.x + c->fieldHPgaugePosX, p.y + c->fieldHPgaugePosY, 0);
+            engine::Transform* parent = g->transform()->parent();
+            EXPECT_TRUE(FieldFrame::SameBits(g->transform()->localPosition, parent ? parent->InverseTransformPoint(w) : w))
+                << when << ": gauge of " << c->charaID;
+        }
+    };
+    for (int i = 0; i < 40; ++i) {
+        h.Step();
+        expectGaugesFollow("fighting");
+        if (i % 10 == 5) bm->transform()->localPosition.x -= 0.25f;  // a swipe between steps
+    }
+    ExpectFreshFrameAndSides(40);
 }
 
 class RememberedPlacesChallenge : public ChallengeFixture {};
@@ -81,6 +123,8 @@ TEST_F(RememberedPlacesChallenge, AChallengeBattleAgreesWithFreshPlaces) {
     }
     EXPECT_GT(bm->gotEXP, 0u);  // heroes fell inside the loop
     EXPECT_EQ(bm->targetXMismatches(), 0u);
+    EXPECT_EQ(bm->fieldFrame().mismatches(), 0u);
+    EXPECT_EQ(bm->sideListMismatches(), 0u);
 #ifndef NDEBUG
     EXPECT_GE(bm->targetXChecks(), 1000u);
 #endif

@@ -260,7 +260,8 @@ bool CharacterController::YarareChecker(bool dead) {
             landed = true;
         }
     }
-    if (engine::Transform* t = GetTransform()) t->SetPosition(Vector3(p.x, p.y, t->position().z));
+    // The z is the figure's world z as read above: its local place has not changed since.
+    if (engine::Transform* t = GetTransform()) t->SetPosition(Vector3(p.x, p.y, p.z));
     return landed;
 }
 
@@ -402,12 +403,6 @@ bool CharacterController::DragonBlessRangeChange(float range) {
     attackRange = range;
     if (DragonBlessManager* b = blessManager.get()) b->RangeSet(range);
     return true;
-}
-
-bool CharacterController::NextEnemySetCheck() const {
-    if (isScreenStop || m_Step == Step::Damage) return false;
-    if (!isPlayer && GetLocalPos().x > setKnockbackMax + 1) return false;
-    return isWideRange || !isBattle;
 }
 
 // ----- special moves of heroes -----

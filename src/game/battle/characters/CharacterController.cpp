@@ -585,29 +585,72 @@ void CharacterController::SelfUpdate() {
                 b->SetLayer(setLayerNo);
                 b->SelfUpdate();
             }
-        PoisonUpdate();
-        HungryUpdate();
-        ArrowArrivalUpdate();
+        if (poisonCnt > 0) PoisonUpdate();
+        if (isHungryDamage) HungryUpdate();
+        if (arrowManager) ArrowArrivalUpdate();
     }
     // 6. the gauge follows the figure, while there is one
     stepEndPosKnown_ = false;
     HPGaugePlace();
 }
 
-bool CharacterController::StepEndPos(Vector3& out) const {
-    if (!stepEndPosKnown_) return false;
-    out = stepEndPos_;
-    return true;
+bool CharacterController::FigureMemoHolds(const engine::Transform* f, uint64_t epoch) const {
+    const GaugeMemo& m = gaugeMemo_;
+    return epoch != 0 && m.epoch == epoch && m.figure == f && FieldFrame::SameBits(m.figureLocal, f->localPosition) &&
+           m.figureParent == f->parent();
 }
 
 void CharacterController::HPGaugePlace() {
     GameObject* gauge = HPGauge.get();
     GameObject* figure = animCharacter.get();
     if (!gauge || !figure) return;
-    const Vector3 p = figure->transform()->position();
+    engine::Transform* f = figure->transform();
+    engine::Transform* g = gauge->transform();
+    const uint64_t epoch = fieldFrame ? fieldFrame->Epoch() : 0;
+    // Under the same frame the same figure place is the same world place, and the same world
+    // place gives the gauge the same local place: when both still hold what the last placing
+    // found and left, placing again changes nothing.
+    GaugeMemo& m = gaugeMemo_;
+    const bool figureHeld = FigureMemoHolds(f, epoch);
+    if (figureHeld && m.gauge == g && FieldFrame::SameBits(m.gaugeLocal, g->localPosition) &&
+        m.gaugeParent == g->parent() && FieldFrame::SameBits(m.offsetX, fieldHPgaugePosX) &&
+        FieldFrame::SameBits(m.offsetY, fieldHPgaugePosY)) {
+#ifndef NDEBUG
+        const Vector3 p = f->position();
+        const Vector3 w(p.x + fieldHPgaugePosX, p.y + fieldHPgaugePosY, 0);
+        fieldFrame->NoteCheck(FieldFrame::SameBits(m.figureWorld, p) &&
+                              FieldFrame::SameBits(m.gaugeLocal, g->parent() ? g->parent()->InverseTransformPoint(w) : w));
+#endif
+        stepEndPos_ = m.figureWorld;
+        stepEndPosKnown_ = true;
+        return;
+    }
+#ifndef NDEBUG
+    if (figureHeld) fieldFrame->NoteCheck(FieldFrame::SameBits(m.figureWorld, f->position()));
+#endif
+    const Vector3 p = figureHeld ? m.figureWorld : f->position();
     stepEndPos_ = p;
     stepEndPosKnown_ = true;
-    gauge->transform()->SetPosition(Vector3(p.x + fieldHPgaugePosX, p.y + fieldHPgaugePosY, 0));
+    g->SetPosition(Vector3(p.x + fieldHPgaugePosX, p.y + fieldHPgaugePosY, 0));
+    if (epoch == 0) return;
+    // Kept only while both hang under the frame (known already for the parents of this epoch's memo).
+    if (!(m.epoch == epoch && m.figure == f && m.figureParent == f->parent() && m.gauge == g &&
+          m.gaugeParent == g->parent())) {
+        if (!fieldFrame->Watches(f->parent()) || !fieldFrame->Watches(g->parent())) {
+            m.epoch = 0;
+            return;
+        }
+        m.epoch = epoch;
+        m.figure = f;
+        m.figureParent = f->parent();
+        m.gauge = g;
+        m.gaugeParent = g->parent();
+    }
+    m.figureLocal = f->localPosition;
+    m.figureWorld = p;
+    m.gaugeLocal = g->localPosition;
+    m.offsetX = fieldHPgaugePosX;
+    m.offsetY = fieldHPgaugePosY;
 }
 
 void CharacterController::MoveUpdate() {
@@ -661,7 +704,7 @@ void CharacterController::MoveUpdate() {
     p.x += speed * chaSpeedup;
     bool arrived = false;
     if (engine::Transform* goal = goalTrans.get()) {
-        const float gx = goal->position().x;
+        const float gx = fieldFrame ? fieldFrame->PositionOf(goal).x : goal->position().x;
         if (isPlayer && p.x + attackRange >= gx + 1) {
             p.x = gx - attackRange + 1;
             arrived = true;
@@ -744,26 +787,12 @@ void CharacterController::OnDestroy() {
 
 // ----- read-outs -----
 
-float CharacterController::getAttackRange() const {
-    return attackRange + ((setID == CID::Witch && isBattle) ? 2.0f : 0.0f);
-}
-
-engine::Transform* CharacterController::GetTransform() const {
-    GameObject* f = animCharacter.get();
-    return f ? f->transform() : nullptr;
-}
-
 engine::Transform* CharacterController::GetParent() const {
     engine::Transform* t = GetTransform();
     return t ? t->parent() : nullptr;
 }
 
 Vector3 CharacterController::GetPos() const { return FigureWorld(); }
-
-Vector3 CharacterController::GetLocalPos() const {
-    engine::Transform* t = GetTransform();
-    return t ? t->localPosition : Vector3();
-}
 
 engine::Vector2 CharacterController::GetMonsterPos() const {
     const Vector3 p = FigureWorld();
@@ -778,7 +807,15 @@ float CharacterController::GetMoveAfterPos(float seconds) const { return FigureW
 
 Vector3 CharacterController::FigureWorld() const {
     engine::Transform* t = GetTransform();
-    return t ? t->position() : Vector3();
+    if (!t) return Vector3();
+    // The gauge's last placing read the figure's world place: still the answer while it holds.
+    if (FigureMemoHolds(t, fieldFrame ? fieldFrame->Epoch() : 0)) {
+#ifndef NDEBUG
+        fieldFrame->NoteCheck(FieldFrame::SameBits(gaugeMemo_.figureWorld, t->position()));
+#endif
+        return gaugeMemo_.figureWorld;
+    }
+    return t->position();
 }
 
 void CharacterController::FigureSetWorld(Vector3 p) {

@@ -6,8 +6,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/core/Transform.h"
 #include "engine/core/Vector.h"
 #include "game/battle/characters/CommentaryQueue.h"
+#include "game/battle/characters/FieldFrame.h"
 #include "game/common/state/Constants.h"
 #include "game/common/tables/Status.h"
 
@@ -28,7 +30,8 @@ class HPController;
 // What the director provides (and reads back):
 // - before SetStatus: setID, charaID, AnimationList, option1, HPGauge, canvasRect, PosChange and
 //   setKnockbackMax; after it: dAnim (the shared number pool), goalTrans and, for a monster,
-//   fieldPlayerMoveYChangePosX (the heroes' goal's world x);
+//   fieldPlayerMoveYChangePosX (the heroes' goal's world x); fieldFrame, the director's frame
+//   of the field, against which the figure's and the gauge's world places are remembered;
 // - the target lists: it appends a target to enemyMonster and its charaID to enemyIDs, then
 //   calls AnimationToAttack();
 // - the requests it carries out and clears: isSoundOn/soundType/hitSoundToAttackEnemyID,
@@ -142,6 +145,7 @@ public:
     engine::Ref<HPController> hpController;  // the gauge's component ("HPController")
     engine::Ref<engine::GameObject> canvasRect;
     engine::Ref<engine::Transform> goalTrans;
+    FieldFrame* fieldFrame = nullptr;  // the director's; null: every world place is walked afresh
     int directAttack = 0;
     engine::Ref<engine::GameObject> animCharacter;
     bool isActive = false;
@@ -234,12 +238,18 @@ public:
     bool GetisWideRange() const { return isWideRange; }
     bool GetisSpawnGroundTouch() const { return isSpawnGroundTouch; }
     bool isBoss() const { return _isBoss; }
-    float getAttackRange() const;
+    float getAttackRange() const { return attackRange + ((setID == CID::Witch && isBattle) ? 2.0f : 0.0f); }
     bool GetisActive() const { return isActive; }
-    engine::Transform* GetTransform() const;
+    engine::Transform* GetTransform() const {
+        engine::GameObject* f = animCharacter.get();
+        return f ? f->transform() : nullptr;
+    }
     engine::Transform* GetParent() const;
     engine::Vector3 GetPos() const;
-    engine::Vector3 GetLocalPos() const;
+    engine::Vector3 GetLocalPos() const {
+        engine::Transform* t = GetTransform();
+        return t ? t->localPosition : engine::Vector3();
+    }
     engine::Vector2 GetMonsterPos() const;
     bool isCreated() const { return static_cast<bool>(animCharacter); }
     CharacterController* enemyOne() const;
@@ -266,7 +276,12 @@ public:
     void BadStatusUp(Constants::BADSTATUS hitBad, int16_t badPow);
     void Heal(float healPercent);
     bool DragonBlessRangeChange(float range);
-    bool NextEnemySetCheck() const;
+    // Whether the loop looks for targets for it this step.
+    bool NextEnemySetCheck() const {
+        if (isScreenStop || m_Step == Step::Damage) return false;
+        if (!isPlayer && GetLocalPos().x > setKnockbackMax + 1) return false;
+        return isWideRange || !isBattle;
+    }
     bool GetIsSkillUse() const;
     void SkillUsed();
     void SkillEnd();
@@ -290,7 +305,11 @@ public:
     int lastEndCut() const { return lastEndCut_; }
     // The figure's world position as the last SelfUpdate left it, when that step placed the
     // gauge (it read the position then); false otherwise.
-    bool StepEndPos(engine::Vector3& out) const;
+    bool StepEndPos(engine::Vector3& out) const {
+        if (!stepEndPosKnown_) return false;
+        out = stepEndPos_;
+        return true;
+    }
     // Whether the next step visits the hit sparks.
     bool sparksBusy() const { return sparksBusy_; }
     // A product of factors as a whole number, truncated and saturated at the int range.
@@ -340,9 +359,25 @@ private:
     void FigureSetWorld(engine::Vector3 p);
     void ShowGauge(bool on);
     void HPGaugePlace();
+    // Whether the gauge's last placing read figure transform `f` where it is now (epoch 0: never).
+    bool FigureMemoHolds(const engine::Transform* f, uint64_t epoch) const;
+
+    // The gauge's last placing: the figure's local and world place it read and the gauge's
+    // local place it left, valid while the field frame keeps `epoch` and both hang where they
+    // did. The figure's part answers FigureWorld() too.
+    struct GaugeMemo {
+        uint64_t epoch = 0;
+        const engine::Transform* figure = nullptr;
+        const engine::Transform* figureParent = nullptr;
+        const engine::Transform* gauge = nullptr;
+        const engine::Transform* gaugeParent = nullptr;
+        engine::Vector3 figureLocal, figureWorld, gaugeLocal;
+        float offsetX = 0, offsetY = 0;
+    };
 
     const Status* status_ = nullptr;
     Base base_;
+    GaugeMemo gaugeMemo_;
     std::string lastPlayed_;
     int lastCount_ = 0, lastStartCut_ = 0, lastEndCut_ = 0;
     bool sparksBusy_ = false;  // the hit sparks still have work in SelfUpdate (HitEffect::isBusy)

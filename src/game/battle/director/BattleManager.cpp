@@ -67,7 +67,7 @@ bool BattleManager::EndedAlready() const {
            currentStat == GS::Clear || battleEnded_;
 }
 
-std::vector<SkillButton*> BattleManager::Buttons() const {
+std::array<SkillButton*, 4> BattleManager::Buttons() const {
     return {SkillButtonFighter.get(), SkillButtonHealer.get(), SkillButtonWizard.get(), SkillButtonBrave.get()};
 }
 
@@ -123,6 +123,10 @@ void BattleManager::Start() {
     }
 
     engine::GameObject* canvas = engine::GameObject::Find("BattleCanvas");
+    // The goals are read by every walking figure each step (first, so found first); the figures
+    // hang under their roots, the gauges under the canvas.
+    fieldFrame_.Watch({PlayTransform.get(), EnemyTransform.get(), CharactersRoot(true), CharactersRoot(false),
+                       canvas ? canvas->transform() : nullptr});
     directDamageAnim = std::make_unique<DamageAnim>(DamageTextBase, canvas);
     hitDAnims = std::make_unique<DamageAnim>(DamageTextBase, canvas);
     mpAnims.clear();
@@ -171,6 +175,7 @@ void BattleManager::OnDestroy() {
     for (auto& c : controllers)
         if (c) c->OnDestroy();
     controllers.clear();
+    ++controllersVersion_;
     effectControllers.clear();
     mpAnims.clear();
 }

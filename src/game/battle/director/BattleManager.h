@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "game/battle/PopTutorial.h"
 #include "game/battle/characters/CommentaryQueue.h"
+#include "game/battle/characters/FieldFrame.h"
 #include "game/battle/commentary/JikkyouManager.h"
 #include "game/battle/skills/SkillAction.h"
 #include "game/battle/skills/SkillButton.h"
@@ -266,11 +268,17 @@ public:
     // how often it differed from the figure's x at that moment (always 0 in a release build).
     uint64_t targetXChecks() const { return targetXChecks_; }
     uint64_t targetXMismatches() const { return targetXMismatches_; }
+    // The same for the kept lists of each side the target search walks.
+    uint64_t sideListChecks() const { return sideChecks_; }
+    uint64_t sideListMismatches() const { return sideMismatches_; }
+    // The field frame the characters remember their world places against (open only while the
+    // loop steps the characters); its counters tell a debug build's checks of each reuse.
+    const FieldFrame& fieldFrame() const { return fieldFrame_; }
 
     // The commentary queue handed to the characters.
     CommentaryQueue Queue() const;
     // The four buttons in lookup order (Fighter, Healer, Wizard, Brave).
-    std::vector<SkillButton*> Buttons() const;
+    std::array<SkillButton*, 4> Buttons() const;
     // The rig's x that centres a point given in the rig's local space.
     static float CentreX(float localX) { return -localX; }
 
@@ -310,7 +318,23 @@ private:
     // moves only in its own step (which forgets it) or in the loop's other branches (which
     // forget them all).
     float TargetX(size_t i);
-    void ForgetTargetX() { ++targetXEpoch_; }
+    // The indices below n of the heroes (players false) or of the monsters and allies, in list
+    // order; sorted at each pass's start and kept while the loop leaves the list as it is
+    // (each change the director makes counts controllersVersion_).
+    const std::vector<uint32_t>& Side(bool players, size_t n) {
+        if (sidesVersion_ != controllersVersion_ || sidesN_ != n) SortSides(n);
+#ifndef NDEBUG
+        CheckSide(players, n);  // a debug build compares the kept list with a fresh one at every use
+#endif
+        return sides_[players ? 1 : 0];
+    }
+    void SortSides(size_t n);
+    void CheckSide(bool players, size_t n);
+    // Also tells the field frame that it may have moved.
+    void ForgetTargetX() {
+        ++targetXEpoch_;
+        fieldFrame_.Touch();
+    }
 
     engine::Tween bossWarning_;
     CharacterController* clearBoss_ = nullptr;
@@ -321,6 +345,13 @@ private:
     bool musicResumeOwed_ = false;
     bool warningMusicPaused_ = false;
     bool bossZoomCancelledFollow_ = false;
+    FieldFrame fieldFrame_;
+    std::array<std::vector<uint32_t>, 2> sides_;
+    uint64_t controllersVersion_ = 0;
+    uint64_t sidesVersion_ = ~uint64_t{0};
+    size_t sidesN_ = 0;
+    uint64_t sideChecks_ = 0;
+    uint64_t sideMismatches_ = 0;
     std::vector<float> targetX_;
     std::vector<uint64_t> targetXEpochOf_;
     uint64_t targetXEpoch_ = 0;

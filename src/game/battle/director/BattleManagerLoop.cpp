@@ -70,9 +70,29 @@ float BattleManager::TargetX(size_t i) {
     return targetX_[i];
 }
 
+void BattleManager::SortSides(size_t n) {
+    for (auto& side : sides_) side.clear();
+    for (size_t j = 0; j < n; ++j) sides_[controllers[j]->GetisPlayer() ? 1 : 0].push_back(static_cast<uint32_t>(j));
+    sidesVersion_ = controllersVersion_;
+    sidesN_ = n;
+}
+
+void BattleManager::CheckSide(bool players, size_t n) {
+    ++sideChecks_;
+    std::vector<uint32_t> fresh;
+    for (size_t j = 0; j < n; ++j)
+        if (controllers[j]->GetisPlayer() == players) fresh.push_back(static_cast<uint32_t>(j));
+    if (fresh != sides_[players ? 1 : 0]) ++sideMismatches_;
+}
+
 void BattleManager::BattleLoop() {
     size_t n = controllers.size();
     ForgetTargetX();
+    // The figures' and gauges' world places are remembered against the field while the
+    // characters step: the field stands still but where a branch below forgets the places.
+    fieldFrame_.Open();
+    // The sides are sorted afresh each pass: the list is open to anyone between passes.
+    sidesVersion_ = ~controllersVersion_;
     if (targetX_.size() < n) {
         targetX_.resize(n);
         targetXEpochOf_.resize(n, 0);
@@ -80,6 +100,7 @@ void BattleManager::BattleLoop() {
     for (size_t i = 0; i < n; ++i) {
         CharacterController* c = controllers[i].get();
         c->SelfUpdate();
+        const uint64_t touched = targetXEpoch_;
         // Its own step may have moved it; the step's end tells where to, when it read it.
         if (engine::Vector3 p; c->StepEndPos(p)) {
             targetX_[i] = p.x;
@@ -91,10 +112,10 @@ void BattleManager::BattleLoop() {
         // Targets, in list order. Only its own checks can change while it looks; the others'
         // figures stand still.
         if (c->NextEnemySetCheck() && c->GetisActive() && !c->GetisSpawnGroundTouch()) {
-            for (size_t j = 0; j < n; ++j) {
-                if (j == i) continue;
+            // Only the other side can be a target: its members in list order.
+            for (const uint32_t j : Side(!c->GetisPlayer(), n)) {
                 CharacterController* o = controllers[j].get();
-                if (o->GetisPlayer() == c->GetisPlayer() || !o->GetisActive()) continue;
+                if (!o->GetisActive()) continue;
                 if (c->GetisWideRange()) {
                     if (std::find(c->enemyIDs.begin(), c->enemyIDs.end(), o->charaID) != c->enemyIDs.end()) continue;
                 } else if (c->GetisBattle()) {
@@ -106,6 +127,8 @@ void BattleManager::BattleLoop() {
                 c->enemyMonster.emplace_back(o);
                 c->enemyIDs.push_back(o->charaID);
                 c->AnimationToAttack();
+                // A narrow fighter that now fights passes every other one by.
+                if (!c->GetisWideRange() && c->GetisBattle()) break;
             }
         }
 
@@ -178,7 +201,10 @@ void BattleManager::BattleLoop() {
             --i;
             --n;
         }
+        // A branch above may have moved the field after it forgot: the frame looks again.
+        if (touched != targetXEpoch_) fieldFrame_.Touch();
     }
+    fieldFrame_.Close();
 
     RegeneratePlayer();
     RunTraps(n);
@@ -203,6 +229,7 @@ void BattleManager::RemoveCharacterAt(size_t i) {
     }
     c->OnDestroy();
     controllers.erase(controllers.begin() + static_cast<std::ptrdiff_t>(i));
+    ++controllersVersion_;
 }
 
 void BattleManager::BookFall(CharacterController& hero) {
@@ -444,7 +471,9 @@ CharacterController* BattleManager::CharactorGenerator(CID id, bool isPlayer, fl
     } else {
         c->goalTrans = EnemyTransform;
     }
+    c->fieldFrame = &fieldFrame_;
     controllers.push_back(std::move(c));
+    ++controllersVersion_;
     return controllers.back().get();
 }
 

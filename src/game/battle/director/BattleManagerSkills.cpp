@@ -252,7 +252,9 @@ void BattleManager::SkillCharacterSpawn(ST type) {
     skillAction->ReleaseFigure();
     c->dAnim = hitDAnims.get();
     c->goalTrans = PlayTransform;
+    c->fieldFrame = &fieldFrame_;
     controllers.push_back(std::move(c));
+    ++controllersVersion_;
 }
 
 void BattleManager::SkillAllStartOrStop(bool start) {
