@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -244,6 +245,35 @@ void BM_WorldPositionsDownAChain(benchmark::State& state) {
     Engine::Reset();
 }
 BENCHMARK(BM_WorldPositionsDownAChain);
+
+// The battle's shape of it: a figure two plain levels down is read and moved, and its gauge
+// under a canvas scaled to pixels is placed above it (the plain levels take the short way, the
+// scaled one divides).
+void BM_WorldPositionsFigureAndGauge(benchmark::State& state) {
+    Engine::Reset();
+    Transform* field = GameObject::Create("field")->transform();
+    Transform* side = GameObject::Create("side", field)->transform();
+    Transform* canvas = GameObject::Create("canvas", field)->transform();
+    canvas->localScale = {0.01f, 0.01f, 1};
+    std::vector<std::pair<Transform*, Transform*>> pairs;
+    for (int i = 0; i < 30; ++i) {
+        Transform* figure = GameObject::Create("figure", side)->transform();
+        figure->localPosition = {0.3f * static_cast<float>(i), -1.5f, 0};
+        pairs.push_back({figure, GameObject::Create("gauge", canvas)->transform()});
+    }
+    for (auto _ : state) {
+        for (auto& [figure, gauge] : pairs) {
+            Vector3 p = figure->position();
+            p.x += 0.01f;
+            figure->SetPosition(p);
+            gauge->SetPosition({p.x + 0.2f, p.y + 1.1f, 0});
+        }
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(pairs.size()));
+    Engine::Reset();
+}
+BENCHMARK(BM_WorldPositionsFigureAndGauge);
 
 // The main camera asked for among many objects and a few cameras.
 void BM_MainCameraAmongObjects(benchmark::State& state) {

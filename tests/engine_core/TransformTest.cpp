@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -97,17 +98,13 @@ Vector3 RecursiveInverse(const Transform* t, Vector3 world) {
     return {ls.x != 0 ? r.x / ls.x : 0, ls.y != 0 ? r.y / ls.y : 0, ls.z != 0 ? r.z / ls.z : 0};
 }
 bool SameBits(Vector3 a, Vector3 b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-}  // namespace
-
-// Random chains (one 40 levels deep) with turns, mirrors, zero scales and signed zeros:
-// position, TransformPoint, InverseTransformPoint and SetPosition give the bits of the calls up
-// the chain.
-TEST(EngineTransform, PlacementsAreBitForBitThoseWorkedOutParentByParent) {
-    TestHarness h;
-    std::mt19937 rng(3);
-    const float values[] = {0.0f, -0.0f, 1.0f, -1.0f, 0.5f, 2.0f, 1.5e-3f, -7.25f, 123.456f, 90.0f, -33.3f};
+// Random chains (one 40 levels deep) built from `values`, with turns, mirrors and scales drawn
+// from them: position, TransformPoint, InverseTransformPoint and SetPosition give the bits of the
+// calls up the chain.
+void ExpectPlacementsMatchParentByParent(const std::vector<float>& values, unsigned seed) {
+    std::mt19937 rng(seed);
     auto pick = [&] {
-        float v = values[rng() % std::size(values)];
+        float v = values[rng() % values.size()];
         return rng() % 2 ? v : v * std::uniform_real_distribution<float>(0.1f, 3.0f)(rng);
     };
     std::vector<Transform*> all;
@@ -121,7 +118,7 @@ TEST(EngineTransform, PlacementsAreBitForBitThoseWorkedOutParentByParent) {
     for (int round = 0; round < 30; ++round) {
         for (Transform* t : all) {
             t->localPosition = {pick(), pick(), pick()};
-            t->localRotationZ = rng() % 3 ? 0.0f : pick();
+            t->localRotationZ = rng() % 3 ? (rng() % 2 ? 0.0f : -0.0f) : pick();
             t->localScale = rng() % 3 ? Vector3{1, 1, 1} : Vector3{pick(), pick(), pick()};
         }
         for (Transform* t : all) {
@@ -134,4 +131,25 @@ TEST(EngineTransform, PlacementsAreBitForBitThoseWorkedOutParentByParent) {
             ASSERT_TRUE(SameBits(t->localPosition, expected));
         }
     }
+}
+}  // namespace
+
+TEST(EngineTransform, PlacementsAreBitForBitThoseWorkedOutParentByParent) {
+    TestHarness h;
+    ExpectPlacementsMatchParentByParent({0.0f, -0.0f, 1.0f, -1.0f, 0.5f, 2.0f, 1.5e-3f, -7.25f, 123.456f, 90.0f, -33.3f}, 3);
+}
+
+// The same with the values that take the unusual ways through the arithmetic: infinities and
+// NaN (a plain level must not turn them into numbers, nor numbers into them), scales just off 1,
+// subnormal turns that vanish once in radians, and huge coordinates.
+TEST(EngineTransform, PlacementsKeepTheirBitsWithInfinitiesNaNAndNearlyPlainLevels) {
+    TestHarness h;
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float below1 = std::nextafter(1.0f, 0.0f), above1 = std::nextafter(1.0f, 2.0f);
+    const float tiny = std::numeric_limits<float>::denorm_min();
+    for (unsigned seed : {5u, 6u, 7u})
+        ExpectPlacementsMatchParentByParent({0.0f, -0.0f, 1.0f, -1.0f, inf, -inf, nan, -nan, below1, above1, tiny, -tiny,
+                                             3e38f, -2.5f, 45.0f},
+                                            seed);
 }

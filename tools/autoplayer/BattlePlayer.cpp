@@ -177,21 +177,26 @@ bool BattlePlayer::SummonWhenNeeded() {
 }
 
 bool BattlePlayer::MergeBestPair() {
+    // The board does not change while the pair is chosen: read the cells once.
+    FoodsImage* occ[25];
+    for (int a = 0; a < 25; ++a) occ[a] = Occ(a % 5, a / 5);
+    int lone[25], lones = 0;  // the first-level monsters, in cell order
+    for (int c = 0; c < 25; ++c)
+        if (occ[c]->isActive && occ[c]->isMonster && occ[c]->margeLv == 1) lone[lones++] = c;
     int from = -1, to = -1, bestScore = -1;
     for (int a = 0; a < 25; ++a) {
-        FoodsImage* fa = Occ(a % 5, a / 5);
+        FoodsImage* fa = occ[a];
         if (!fa->isActive || fa->isPosion) continue;
         for (int b = 0; b < 25; ++b) {
             if (a == b) continue;
-            FoodsImage* fb = Occ(b % 5, b / 5);
+            FoodsImage* fb = occ[b];
             if (!fb->FoodisSame(*fa) || !board_->MargeCheck(fb->currentFoodID, fb->margeLv, false)) continue;
             // Higher monsters first; a food pair whose monster can merge on at once next.
             int score = 10 * fa->margeLv;
             if (!fa->isMonster)
-                for (int c = 0; c < 25; ++c) {
-                    FoodsImage* fc = Occ(c % 5, c / 5);
-                    if (c != a && c != b && fc->isActive && fc->isMonster && fc->margeLv == 1 &&
-                        fc->currentFoodID == fa->currentFoodID) {
+                for (int k = 0; k < lones; ++k) {
+                    const int c = lone[k];
+                    if (c != a && c != b && occ[c]->currentFoodID == fa->currentFoodID) {
                         score += 5;
                         break;
                     }

@@ -202,20 +202,40 @@ void SpriteAnimationPlayer::Advance(float seconds) {
     }
 }
 
+bool SpriteAnimationPlayer::AdvanceAndAnswerBusy(float seconds) {
+    // Advance and MayAdvance in one pass over the tracks: a track's advance touches that track
+    // only, so whether it still plays can be read right after it.
+    if (paused_ || !definition_) return false;
+    if (seconds <= 0) return MayAdvance();
+    const FigureClip* clips = definition_->clips.data();
+    bool busy = false;
+    for (Track& t : tracks_) {
+        if (t.clip < 0) continue;
+        if (t.remaining >= 0) {
+            AdvanceTrack(t, static_cast<double>(seconds) * clips[static_cast<size_t>(t.clip)].frameRate);
+            busy |= t.remaining >= 0;
+        }
+    }
+    return busy;
+}
+
 void SpriteAnimationPlayer::AdvanceAll(float seconds) {
     // Only busy players can move; one found idle or paused leaves the list until it plays or
     // resumes again. Advancing touches nothing but the player itself, so the order is free.
     auto& busy = Busy();
+    const int64_t frame = Time::frameCount;
+    SpriteAnimationPlayer** list = busy.data();
+    const size_t n = busy.size();
     size_t kept = 0;
-    for (size_t i = 0; i < busy.size(); ++i) {
-        SpriteAnimationPlayer* p = busy[i];
-        if (p->onAndActive_ && p->isReady() && !p->IsDestroying()) p->Advance(seconds);
-        if (!p->MayAdvance()) {
+    for (size_t i = 0; i < n; ++i) {
+        SpriteAnimationPlayer* p = list[i];
+        const bool moves = p->onAndActive_ && frame > p->madeFrame_ && !p->IsDestroying();
+        if (!(moves ? p->AdvanceAndAnswerBusy(seconds) : p->MayAdvance())) {
             p->busyIndex_ = kNotBusy;
             continue;
         }
         p->busyIndex_ = kept;
-        busy[kept++] = p;
+        list[kept++] = p;
     }
     busy.resize(kept);
 }

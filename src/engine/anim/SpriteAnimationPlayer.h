@@ -112,6 +112,8 @@ public:
 private:
     void Report(const std::string& what);
     void AdvanceTrack(Track& t, double frames) const;
+    // Advance(seconds), then MayAdvance() (the animation phase's step for one busy player).
+    bool AdvanceAndAnswerBusy(float seconds);
     // Joins the players the animation phase walks (after a play or a resume).
     void MarkBusy();
     // Whether Advance could change a track: not paused, with a figure, some track playing.

@@ -1,6 +1,9 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -105,20 +108,15 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     detail::ApplyActiveChange(gameObject(), wasActive);
 }
 
-namespace {
-// One level of a transform: a point in `t`'s space into its parent's space.
-inline Vector3 ToParent(const Transform* t, Vector3 p) {
-    Vector3 s = Vector3::Scale(p, t->localScale);
-    float rad = t->localRotationZ * Mathf::Deg2Rad;
-    // Most objects are not turned: cos(±0) is 1 and sin(±0) is ±0, so skip the library calls.
-    float c = 1, sn = rad;
-    if (rad != 0) c = std::cos(rad), sn = std::sin(rad);
+Vector3 Transform::TurnedToParent(Vector3 s, float rad) const {
+    const float c = std::cos(rad), sn = std::sin(rad);
     Vector3 r{s.x * c - s.y * sn, s.x * sn + s.y * c, s.z};
-    return r + t->localPosition;
+    return r + localPosition;
 }
 
-// One level back: a point in the parent's space into `t`'s space.
-inline Vector3 FromParent(const Transform* t, Vector3 p) {
+namespace {
+// One level back: a point in the parent's space into `t`'s space, for any level.
+[[gnu::noinline]] Vector3 FromParent(const Transform* t, Vector3 p) {
     p -= t->localPosition;
     float rad = -t->localRotationZ * Mathf::Deg2Rad;
     float c = 1, sn = rad;
@@ -128,26 +126,50 @@ inline Vector3 FromParent(const Transform* t, Vector3 p) {
     return {ls.x != 0 ? r.x / ls.x : 0, ls.y != 0 ? r.y / ls.y : 0, ls.z != 0 ? r.z / ls.z : 0};
 }
 
-// From the world into `t`'s space: the root's level first.
-Vector3 FromWorld(const Transform* t, Vector3 world) {
-    return FromParent(t, t->parent() ? FromWorld(t->parent(), world) : world);
+// FromParent for the levels most objects have, bit for bit the same. Not turned (a rotation of
+// +0 or -0): the cosine is 1 and the sine is the turn's zero with its sign flipped (-rotation in
+// radians is -rotation for a zero). Not scaled either (exactly 1 on every axis): a division by
+// exactly 1 gives back what it divides (here always a coordinate that came out of an arithmetic
+// step, so never a signalling NaN). Turned levels take the full way.
+inline Vector3 Down(const Transform* t, Vector3 p) {
+    const uint32_t turn = std::bit_cast<uint32_t>(t->localRotationZ);
+    if ((turn & 0x7FFFFFFFu) != 0) [[unlikely]] return FromParent(t, p);
+    p -= t->localPosition;
+    const float sn = -t->localRotationZ;
+    const Vector3 r{p.x - p.y * sn, p.x * sn + p.y, p.z};
+    constexpr uint32_t kOne = 0x3F800000u;
+    const Vector3& ls = t->localScale;
+    uint64_t xy;
+    std::memcpy(&xy, &ls, sizeof xy);
+    if (xy == (uint64_t{kOne} << 32 | kOne) && std::bit_cast<uint32_t>(ls.z) == kOne) [[likely]] return r;
+    return {ls.x != 0 ? r.x / ls.x : 0, ls.y != 0 ? r.y / ls.y : 0, ls.z != 0 ? r.z / ls.z : 0};
+}
+
+// Chains deeper than FromWorld's room: the way up kept in a vector.
+[[gnu::noinline]] Vector3 FromWorldDeep(const Transform* t, Vector3 world) {
+    std::vector<const Transform*> way;
+    for (; t; t = t->parent()) way.push_back(t);
+    for (size_t i = way.size(); i-- > 0;) world = Down(way[i], world);
+    return world;
 }
 }  // namespace
 
-Vector3 Transform::TransformPoint(Vector3 p) const {
-    for (const Transform* t = this; t; t = t->parent_) p = ToParent(t, p);
-    return p;
+Vector3 Transform::FromWorld(Vector3 world) const {
+    // The levels are taken root first. One or two levels (most objects) go straight; deeper
+    // chains remember the way up, then walk it down.
+    const Transform* up = parent_;
+    if (!up) return Down(this, world);
+    if (!up->parent_) return Down(this, Down(up, world));
+    constexpr int kRoom = 16;
+    const Transform* way[kRoom];
+    int n = 0;
+    for (const Transform* t = this; t; t = t->parent_) {
+        if (n == kRoom) [[unlikely]] return FromWorldDeep(this, world);
+        way[n++] = t;
+    }
+    while (n > 0) world = Down(way[--n], world);
+    return world;
 }
-
-Vector3 Transform::InverseTransformPoint(Vector3 world) const { return FromWorld(this, world); }
-
-Vector3 Transform::position() const {
-    Vector3 p = localPosition;
-    for (const Transform* t = parent_; t; t = t->parent_) p = ToParent(t, p);
-    return p;
-}
-
-void Transform::SetPosition(Vector3 world) { localPosition = parent_ ? FromWorld(parent_, world) : world; }
 
 float Transform::rotationZ() const { return localRotationZ + (parent_ ? parent_->rotationZ() : 0); }
 

@@ -29,18 +29,40 @@ public:
     Transform* Find(const std::string& path) const;
     bool IsChildOf(const Transform* other) const;
 
-    Vector3 position() const;
-    void SetPosition(Vector3 world);
+    // World placements are worked out afresh on every call by walking the parents (the fields
+    // above are written directly, so nothing could tell a remembered answer that it went stale).
+    Vector3 position() const {
+        Vector3 p = localPosition;
+        for (const Transform* t = parent_; t; t = t->parent_) p = t->ToParent(p);
+        return p;
+    }
+    void SetPosition(Vector3 world) { localPosition = parent_ ? parent_->FromWorld(world) : world; }
     float rotationZ() const;
     void SetRotationZ(float worldDegrees);
     Vector3 lossyScale() const;
 
-    Vector3 TransformPoint(Vector3 local) const;
-    Vector3 InverseTransformPoint(Vector3 world) const;
+    Vector3 TransformPoint(Vector3 local) const {
+        for (const Transform* t = this; t; t = t->parent_) local = t->ToParent(local);
+        return local;
+    }
+    Vector3 InverseTransformPoint(Vector3 world) const { return FromWorld(world); }
 
     void Translate(Vector3 delta) { SetPosition(position() + delta); }
 
 private:
+    // One level: a point in this transform's space into its parent's space. Most objects are not
+    // turned: cos(±0) is 1 and sin(±0) is ±0, so the plain case needs no library calls.
+    Vector3 ToParent(Vector3 p) const {
+        Vector3 s = Vector3::Scale(p, localScale);
+        float rad = localRotationZ * Mathf::Deg2Rad;
+        if (rad != 0) [[unlikely]] return TurnedToParent(s, rad);
+        Vector3 r{s.x - s.y * rad, s.x * rad + s.y, s.z};
+        return r + localPosition;
+    }
+    Vector3 TurnedToParent(Vector3 scaled, float rad) const;
+    // From the world into this transform's space, the root's level first.
+    Vector3 FromWorld(Vector3 world) const;
+
     friend class World;
     friend class detail::WorldAccess;
     friend class GameObject;

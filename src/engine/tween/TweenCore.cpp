@@ -9,18 +9,9 @@
 
 namespace engine {
 
-bool TweenCore::Endless() const { return loops < 0 && duration > 0; }
-
-double TweenCore::PlayDuration() const {
-    if (duration <= 0) return 0;
-    if (loops < 0) return std::numeric_limits<double>::infinity();
-    return static_cast<double>(duration) * std::max(1, loops);
-}
-
 Ease TweenCore::ResolvedEase() const { return ease == Ease::Default ? Tweens::defaultEase : ease; }
 
-void TweenCore::Fire(std::function<void()>& callback) {
-    if (!callback) return;
+void TweenCore::FireSet(std::function<void()>& callback) {
     auto call = std::move(callback);
     callback = nullptr;
     CallGuard::Run(link ? link->object : nullptr, "a tween callback", call);

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -43,9 +44,13 @@ public:
         __builtin_prefetch(reinterpret_cast<const char*>(this) + 64);
         if (link) __builtin_prefetch(link.get());
     }
-    bool Endless() const;
+    bool Endless() const { return loops < 0 && duration > 0; }
     // All loops, delay excluded; infinity when endless.
-    double PlayDuration() const;
+    double PlayDuration() const {
+        if (duration <= 0) return 0;
+        if (loops < 0) return std::numeric_limits<double>::infinity();
+        return static_cast<double>(duration) * (loops > 1 ? loops : 1);
+    }
     double TotalDuration() const { return delay + PlayDuration(); }
     Ease ResolvedEase() const;
 
@@ -69,7 +74,12 @@ protected:
     virtual void ApplyProgress(float /*eased*/) {}
     // Runs a callback that may replace itself, kill this tween or make new tweens. An exception
     // it throws is logged with the linked object's name; the tween goes on.
-    void Fire(std::function<void()>& callback);
+    void Fire(std::function<void()>& callback) {
+        if (callback) FireSet(callback);
+    }
+
+private:
+    void FireSet(std::function<void()>& callback);
 };
 
 }  // namespace engine

@@ -59,7 +59,8 @@ Tween MakeValue(std::function<T()> getter, std::function<void(T)> setter, T end,
     return Tweens::Add(core);
 }
 
-Tween ForTransform(Transform* t, const char* what, std::function<Tween(Transform*)> make) {
+template <typename Make>
+Tween ForTransform(Transform* t, const char* what, Make&& make) {
     if (!t) {
         Log::Error(std::string("Tweens: ") + what + " without a transform");
         return Tween();

@@ -130,19 +130,20 @@ std::optional<std::vector<SpritePtr>> SpriteLibrary::Parse(std::string_view text
 }
 
 namespace {
-const Set& Remember(const std::string& name, const Set& set) {
-    S().lastName = &name;
-    S().lastSet = &set;
+const Set& Remember(Store& store, const std::string& name, const Set& set) {
+    store.lastName = &name;
+    store.lastSet = &set;
     return set;
 }
 
 const Set& LoadIndexed(const std::string& set) {
-    if (S().lastSet && *S().lastName == set) return *S().lastSet;
+    Store& store = S();
+    if (store.lastSet && *store.lastName == set) return *store.lastSet;
     EnsureHooked();
-    auto& sets = S().sets;
-    if (auto it = sets.find(set); it != sets.end()) return Remember(it->first, it->second);
+    auto& sets = store.sets;
+    if (auto it = sets.find(set); it != sets.end()) return Remember(store, it->first, it->second);
     std::vector<SpritePtr> sprites;
-    S().broken.insert(set);
+    store.broken.insert(set);
     if (!Resources::IsSafeName(set)) {
         Log::Error("Pictures: '" + set + "' is not a picture set name");
     } else {
@@ -151,7 +152,7 @@ const Set& LoadIndexed(const std::string& set) {
             std::string error;
             if (auto parsed = SpriteLibrary::Parse(*text, file, &error)) {
                 sprites = std::move(*parsed);
-                S().broken.erase(set);
+                store.broken.erase(set);
             } else {
                 Log::Error(error);
             }
@@ -163,7 +164,7 @@ const Set& LoadIndexed(const std::string& set) {
     Set& entry = it->second;
     entry.sprites = std::move(sprites);
     for (const SpritePtr& s : entry.sprites) entry.byName.emplace(s->name, s);
-    return Remember(it->first, entry);
+    return Remember(store, it->first, entry);
 }
 }  // namespace
 
@@ -172,7 +173,8 @@ const std::vector<SpritePtr>& SpriteLibrary::LoadSet(const std::string& set) { r
 SpritePtr SpriteLibrary::Get(const std::string& set, const std::string& name) {
     const Set& entry = LoadIndexed(set);
     if (auto it = entry.byName.find(name); it != entry.byName.end()) return it->second;
-    if (!S().broken.count(set) && S().reported.insert(set + "/" + name).second)
+    Store& store = S();
+    if (!store.broken.count(set) && store.reported.insert(set + "/" + name).second)
         Log::Error("Pictures: no sprite '" + name + "' in the picture set '" + set + "'");
     return nullptr;
 }
