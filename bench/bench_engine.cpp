@@ -120,6 +120,45 @@ void BM_LoadAndUnloadScene(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadAndUnloadScene)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// Loading and unloading a scene shaped like a screen of cards: rows of objects, each with a few
+// components and children of its own (what scene changes in the game mostly make and free).
+struct CardPart : Component {
+    int value = 0;
+};
+struct CardFace : Component {
+    float shade = 1;
+};
+void BM_LoadAndUnloadCardScene(benchmark::State& state) {
+    Engine::Reset();
+    Log::SetEnabled(false);
+    const int rows = static_cast<int>(state.range(0));
+    SceneManager::RegisterScene("BenchCards", [rows] {
+        GameObject* root = GameObject::Create("Cards");
+        for (int r = 0; r < rows; ++r) {
+            GameObject* row = GameObject::Create("Row" + std::to_string(r), root->transform());
+            for (int c = 0; c < 6; ++c) {
+                GameObject* card = GameObject::Create("Card" + std::to_string(c), row->transform());
+                card->AddComponent<CardPart>();
+                card->AddComponent<CardFace>();
+                for (const char* part : {"Icon", "NoOpen", "NoLookMark"})
+                    GameObject::Create(part, card->transform())->AddComponent<CardFace>();
+            }
+        }
+    });
+    SceneManager::RegisterScene("BenchEmpty", [] {});
+    Engine::Boot("BenchEmpty");
+    for (auto _ : state) {
+        SceneManager::LoadScene("BenchCards");
+        Frame();
+        SceneManager::LoadScene("BenchEmpty");
+        Frame();
+    }
+    state.SetItemsProcessed(state.iterations() * rows * 6 * 4);
+    Engine::Reset();
+    Log::SetEnabled(true);
+}
+BENCHMARK(BM_LoadAndUnloadCardScene)->Arg(20)->Arg(200)->Unit(benchmark::kMicrosecond);
+
 void BM_CreateAndDestroyObjects(benchmark::State& state) {
     Engine::Reset();
     for (auto _ : state) {

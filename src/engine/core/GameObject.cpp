@@ -35,8 +35,9 @@ int GameObject::sceneHandle() const {
     return t->gameObject()->scene_;
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component, std::type_index type, uint8_t frameCalls) {
-    World::AttachComponent(this, std::move(component), type, frameCalls);
+void GameObject::Attach(std::unique_ptr<Component> component, std::type_index type, uint8_t frameCalls,
+                        uint32_t typeSlot) {
+    World::AttachComponent(this, std::move(component), type, frameCalls, typeSlot);
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
+#include "engine/core/detail/BlockPool.h"
 
 namespace engine {
 
@@ -28,7 +29,9 @@ public:
     T* AddComponent(Args&&... args) {
         auto owned = std::unique_ptr<T>(new T(std::forward<Args>(args)...));
         T* raw = owned.get();
-        Attach(std::move(owned), std::type_index(typeid(T)), FrameCallsOf<T>());
+        // The type's slot is looked up once per type, not hashed again for every component.
+        static const uint32_t typeSlot = detail::ComponentTypeSlot(typeid(T));
+        Attach(std::move(owned), std::type_index(typeid(T)), FrameCallsOf<T>(), typeSlot);
         return raw;
     }
 
@@ -77,7 +80,9 @@ public:
     // 0 for the persistent scene, otherwise the loaded scene's number.
     int sceneHandle() const;
 
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Its components in the order they were added, the transform first.
+    using Components = std::vector<std::unique_ptr<Component>, detail::PooledAllocator<std::unique_ptr<Component>>>;
+    const Components& components() const { return components_; }
 
     // A walk over the objects can be remembered and trusted while the structure stamp stands.
     // After BeginWatch (which forgets the last walk's marks) the walk marks what it depends on,
@@ -108,7 +113,8 @@ private:
     friend class Transform;
     friend class Component;
     GameObject() = default;
-    void Attach(std::unique_ptr<Component> component, std::type_index type, uint8_t frameCalls);
+    // `typeSlot`: detail::ComponentTypeSlot of `type`, which is the component's exact type.
+    void Attach(std::unique_ptr<Component> component, std::type_index type, uint8_t frameCalls, uint32_t typeSlot);
     // Any SetActive or change of parent anywhere starts a new stamp, so every remembered
     // activeInHierarchy answer is worked out again the next time it is asked for.
     static void HierarchyChanged() { ++hierarchyStamp_; }
@@ -136,7 +142,7 @@ private:
     }
 
     Transform* transform_ = nullptr;
-    std::vector<std::unique_ptr<Component>> components_;
+    Components components_;
     bool activeSelf_ = true;
     mutable bool activeCached_ = true;  // activeInHierarchy as of activeStamp_
     mutable uint64_t activeStamp_ = 0;

@@ -1,6 +1,7 @@
 #include "engine/core/Object.h"
 
 #include "engine/core/World.h"
+#include "engine/core/detail/BlockPool.h"
 
 namespace engine {
 
@@ -8,7 +9,12 @@ namespace {
 uint64_t gNextObjectId = 1;
 }
 
-Object::Object() : handle_(std::make_shared<ObjectHandle>()), id_(gNextObjectId++) { handle_->object = this; }
+Object::Object() : handle_(std::allocate_shared<ObjectHandle>(detail::PooledAllocator<ObjectHandle>())), id_(gNextObjectId++) {
+    handle_->object = this;
+}
+
+void* Object::operator new(std::size_t size) { return detail::BlockPool::Allocate(size); }
+void Object::operator delete(void* block, std::size_t size) { detail::BlockPool::Release(block, size); }
 
 Object::~Object() {
     if (handle_ && handle_->object == this) handle_->object = nullptr;

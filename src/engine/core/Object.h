@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -30,6 +31,11 @@ public:
     // Keeps an object (or a component's object) over scene loads. Only a root can be kept: for
     // a child its root is kept, with a warning.
     static void DontDestroyOnLoad(Object* object);
+
+    // Objects and components come from pools of blocks by size (see detail::BlockPool): scene
+    // changes make and free thousands of them.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size);
 
 protected:
     Object();

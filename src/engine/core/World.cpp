@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/core/CallGuard.h"
 #include "engine/core/ExecutionOrder.h"
@@ -410,6 +411,38 @@ void WorldAccess::RunDelayedDestroys() {
 using detail::W;
 using detail::WorldAccess;
 
+namespace {
+
+constexpr size_t kComponentsAtFirst = 4;
+
+// The execution order of a component type, by its type slot, as ExecutionOrder::Of answers it
+// without hashing the type for every component. A type with an order is remembered by where the
+// registry keeps the value (orders are only added or overwritten, and a map entry never moves),
+// so a later change is read at once; a type without one, by how many orders there were then, as
+// only a new entry can give it one.
+struct KnownOrder {
+    const int* value = nullptr;
+    size_t absentWhileCount = SIZE_MAX;
+};
+
+int OrderOfSlot(std::type_index type, uint32_t slot) {
+    static std::vector<KnownOrder> known;
+    if (slot >= known.size()) known.resize(slot + 1);
+    KnownOrder& k = known[slot];
+    if (k.value) return *k.value;
+    const auto& orders = detail::R().orders;
+    if (k.absentWhileCount == orders.size()) return 0;
+    auto it = orders.find(type);
+    if (it == orders.end()) {
+        k.absentWhileCount = orders.size();
+        return 0;
+    }
+    k.value = &it->second;
+    return *k.value;
+}
+
+}  // namespace
+
 const std::vector<GameObject*>& World::Objects() {
     WorldAccess::CompactObjects();
     return W().objects;
@@ -424,8 +457,11 @@ GameObject* World::NewObject(const std::string& name, Transform* parent) {
     t->gameObject_ = raw;
     t->transform_ = t.get();
     t->awoken_ = t->started_ = true;
-    t->typeSlot_ = detail::ComponentTypeSlot(typeid(Transform));
+    static const uint32_t transformSlot = detail::ComponentTypeSlot(typeid(Transform));
+    t->typeSlot_ = transformSlot;
     raw->transform_ = t.get();
+    // Most objects get a few components: room for them at once, not a list regrown with each.
+    raw->components_.reserve(kComponentsAtFirst);
     raw->components_.push_back(std::move(t));
     raw->slot_ = w.objects.size();
     w.objects.push_back(raw);
@@ -438,14 +474,19 @@ GameObject* World::NewObject(const std::string& name, Transform* parent) {
 }
 
 void World::AttachComponent(GameObject* go, std::unique_ptr<Component> owned, std::type_index type,
-                            uint8_t frameCalls) {
+                            uint8_t frameCalls, uint32_t typeSlot) {
     auto& w = W();
     Component* c = owned.get();
     c->gameObject_ = go;
     c->transform_ = go->transform();
-    c->order_ = ExecutionOrder::Of(type);
+    if (typeSlot != 0) {
+        c->order_ = OrderOfSlot(type, typeSlot);
+        c->typeSlot_ = typeSlot;
+    } else {
+        c->order_ = ExecutionOrder::Of(type);
+        c->typeSlot_ = detail::ComponentTypeSlot(typeid(*c));
+    }
     c->frameCalls_ = frameCalls;
-    c->typeSlot_ = detail::ComponentTypeSlot(typeid(*c));
     go->components_.push_back(std::move(owned));
     GameObject::AddedAt(go, c);
     WorldAccess::AddToComponents(c);

@@ -14,9 +14,10 @@ public:
     // Every live object, in creation order.
     static const std::vector<GameObject*>& Objects();
     static GameObject* NewObject(const std::string& name, Transform* parent);
-    // `frameCalls`: the per-frame calls the component's type has (see FrameCallsOf).
+    // `frameCalls`: the per-frame calls the component's type has (see FrameCallsOf). `typeSlot`,
+    // when not 0, is detail::ComponentTypeSlot of `type` and `type` is the component's exact type.
     static void AttachComponent(GameObject* go, std::unique_ptr<Component> c, std::type_index type,
-                                uint8_t frameCalls = kAllFrameCalls);
+                                uint8_t frameCalls = kAllFrameCalls, uint32_t typeSlot = 0);
     static void RequestDestroy(Object* object, float delay);
     static void MarkPersistent(Object* object);
     static void SetActive(GameObject* go, bool active);
