@@ -3,7 +3,16 @@
 #include <array>
 #include <new>
 
+// AddressSanitizer as gcc (__SANITIZE_ADDRESS__) and clang (__has_feature) announce it.
 #if defined(__SANITIZE_ADDRESS__)
+#define QP_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QP_ASAN 1
+#endif
+#endif
+
+#if defined(QP_ASAN)
 #include <sanitizer/asan_interface.h>
 #define QP_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
 #define QP_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
@@ -90,7 +99,7 @@ void BlockPool::Release(void* block, size_t size) {
     if (!block) return;
     if (size == 0) size = 1;
     if (kSanitized || size > kLargestPooled) {
-        ::operator delete(block, size);
+        ::operator delete(block);
         return;
     }
     PoolOf((size - 1) / kStep).Give(block);
