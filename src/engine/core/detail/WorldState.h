@@ -126,7 +126,7 @@ struct WorldState {
 struct Registry {
     std::map<std::string, SceneManager::Builder> scenes;
     std::vector<std::string> sceneOrder;
-    std::map<std::string, Templates::Builder> templates;
+    std::map<std::string, std::shared_ptr<const Templates::Builder>> templates;
     std::vector<std::pair<std::string, std::function<void()>>> startupHooks;
     // By phase; a deque, so a hook added while a phase runs moves none of the hooks being called.
     static constexpr size_t kPhaseCount = 3;
