@@ -401,8 +401,14 @@ void WorldAccess::RunStarts() {
         w.startQueue.clear();
         std::erase(due, nullptr);
         for (Component* c : due) c->queued_ = false;
+        // Mostly in creation order already, with late joiners at the end: only the part from the
+        // first one out of order is sorted, then merged in (ids are unique, so the order is the
+        // one a full sort gives).
         auto byCreation = [](auto* a, auto* b) { return a->GetInstanceID() < b->GetInstanceID(); };
-        if (!std::is_sorted(due.begin(), due.end(), byCreation)) std::sort(due.begin(), due.end(), byCreation);
+        if (auto firstOut = std::is_sorted_until(due.begin(), due.end(), byCreation); firstOut != due.end()) {
+            std::sort(firstOut, due.end(), byCreation);
+            std::inplace_merge(due.begin(), firstOut, due.end(), byCreation);
+        }
         for (Component* c : due) {
             // One that cannot start now (an earlier Start switched it off) stays owed.
             if (!c->pendingStart_ || !c->awoken_ || c->IsDestroying() || !Eligible(c)) continue;
