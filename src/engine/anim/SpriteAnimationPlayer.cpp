@@ -202,7 +202,8 @@ void SpriteAnimationPlayer::Advance(float seconds) {
     }
 }
 
-bool SpriteAnimationPlayer::AdvanceAndAnswerBusy(float seconds) {
+// Inlined into the animation phase's loop (it runs for every busy player every frame).
+[[gnu::always_inline]] inline bool SpriteAnimationPlayer::AdvanceAndAnswerBusy(float seconds) {
     // Advance and MayAdvance in one pass over the tracks: a track's advance touches that track
     // only, so whether it still plays can be read right after it.
     if (paused_ || !definition_) return false;
