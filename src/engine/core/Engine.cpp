@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <string_view>
 
 #include "engine/core/CallGuard.h"
@@ -125,12 +126,13 @@ std::string_view PhaseName(FramePhase phase) {
 void RunPhase(FramePhase phase) {
     const auto at = static_cast<size_t>(phase);
     if (at >= detail::Registry::kPhaseCount) return;
-    // Hooks added meanwhile wait for the next frame; the deque keeps the ones called in place.
+    // Hooks added meanwhile wait for the next frame; each hook stays where it is, only the list
+    // of them may move.
     auto& hooks = R().phaseHooks[at];
     const size_t n = hooks.size();
     if (n == 0) return;
     const std::string_view name = PhaseName(phase);
-    for (size_t i = 0; i < n; ++i) CallGuard::Run(nullptr, name, hooks[i]);
+    for (size_t i = 0; i < n; ++i) CallGuard::Run(nullptr, name, *hooks[i]);
 }
 }  // namespace
 
@@ -225,7 +227,8 @@ void Engine::RegisterStartupHook(const std::string& name, std::function<void()> 
 
 void Engine::AddPhaseHook(FramePhase phase, std::function<void()> hook) {
     const auto at = static_cast<size_t>(phase);
-    if (at < detail::Registry::kPhaseCount) R().phaseHooks[at].push_back(std::move(hook));
+    if (at < detail::Registry::kPhaseCount)
+        R().phaseHooks[at].push_back(std::make_unique<std::function<void()>>(std::move(hook)));
 }
 void Engine::AddResetHook(std::function<void()> hook) { R().resetHooks.push_back(std::move(hook)); }
 

@@ -129,9 +129,10 @@ struct Registry {
     std::vector<std::string> sceneOrder;
     std::map<std::string, Templates::Builder> templates;
     std::vector<std::pair<std::string, std::function<void()>>> startupHooks;
-    // By phase; a deque, so a hook added while a phase runs moves none of the hooks being called.
+    // By phase; each hook on its own, so a hook added while a phase runs moves none of the hooks
+    // being called.
     static constexpr size_t kPhaseCount = 3;
-    std::deque<std::function<void()>> phaseHooks[kPhaseCount];
+    std::vector<std::unique_ptr<std::function<void()>>> phaseHooks[kPhaseCount];
     std::vector<std::function<void()>> resetHooks;
     std::unordered_map<std::type_index, int> orders;
     Event<Scene> sceneUnloaded;
@@ -210,7 +211,7 @@ void WalkDue(const ComponentList& list, size_t end, F& f) {
         const size_t at = base >> 6;
         uint64_t word = list.dueBits[at];
         while (word) {
-            const unsigned bit = static_cast<unsigned>(__builtin_ctzll(word));
+            const size_t bit = static_cast<size_t>(__builtin_ctzll(word));
             const size_t i = base + bit;
             if (i >= end) return;
             // A listed item whose bit is set is never null (a removal clears the bit as it
