@@ -131,65 +131,44 @@ namespace {
 // radians is -rotation for a zero). Not scaled either (exactly 1 on every axis): a division by
 // exactly 1 gives back what it divides (here always a coordinate that came out of an arithmetic
 // step, so never a signalling NaN). Turned levels take the full way.
-// On three coordinates kept apart, so that a chain of levels keeps them in registers.
-inline void Down(const Transform* t, float& x, float& y, float& z) {
+inline Vector3 Down(const Transform* t, Vector3 p) {
     const uint32_t turn = std::bit_cast<uint32_t>(t->localRotationZ);
-    if ((turn & 0x7FFFFFFFu) != 0) [[unlikely]] {
-        const Vector3 r = FromParent(t, {x, y, z});
-        x = r.x, y = r.y, z = r.z;
-        return;
-    }
-    const float px = x - t->localPosition.x, py = y - t->localPosition.y;
-    z -= t->localPosition.z;
+    if ((turn & 0x7FFFFFFFu) != 0) [[unlikely]] return FromParent(t, p);
+    p -= t->localPosition;
     const float sn = -t->localRotationZ;
-    x = px - py * sn;
-    y = px * sn + py;
+    const Vector3 r{p.x - p.y * sn, p.x * sn + p.y, p.z};
     constexpr uint32_t kOne = 0x3F800000u;
     const Vector3& ls = t->localScale;
     uint64_t xy;
     std::memcpy(&xy, &ls, sizeof xy);
-    if (xy == (uint64_t{kOne} << 32 | kOne) && std::bit_cast<uint32_t>(ls.z) == kOne) [[likely]] return;
-    x = ls.x != 0 ? x / ls.x : 0;
-    y = ls.y != 0 ? y / ls.y : 0;
-    z = ls.z != 0 ? z / ls.z : 0;
+    if (xy == (uint64_t{kOne} << 32 | kOne) && std::bit_cast<uint32_t>(ls.z) == kOne) [[likely]] return r;
+    return {ls.x != 0 ? r.x / ls.x : 0, ls.y != 0 ? r.y / ls.y : 0, ls.z != 0 ? r.z / ls.z : 0};
 }
 
-inline Vector3 Down(const Transform* t, Vector3 p) {
-    Down(t, p.x, p.y, p.z);
-    return p;
-}
-
-// Chains deeper than FromWorldChain's room: the way up kept in a vector.
+// Chains deeper than FromWorld's room: the way up kept in a vector.
 [[gnu::noinline]] Vector3 FromWorldDeep(const Transform* t, Vector3 world) {
     std::vector<const Transform*> way;
     for (; t; t = t->parent()) way.push_back(t);
     for (size_t i = way.size(); i-- > 0;) world = Down(way[i], world);
     return world;
 }
+}  // namespace
 
-// Three levels or more: the way up is remembered, then walked down. Apart from FromWorld so
-// that the one- and two-level calls (most) set up no room for it.
-[[gnu::noinline]] Vector3 FromWorldChain(const Transform* t, Vector3 world) {
+Vector3 Transform::FromWorld(Vector3 world) const {
+    // The levels are taken root first. One or two levels (most objects) go straight; deeper
+    // chains remember the way up, then walk it down.
+    const Transform* up = parent_;
+    if (!up) return Down(this, world);
+    if (!up->parent_) return Down(this, Down(up, world));
     constexpr int kRoom = 16;
     const Transform* way[kRoom];
     int n = 0;
-    for (; t; t = t->parent()) {
-        if (n == kRoom) [[unlikely]] return FromWorldDeep(way[0], world);
+    for (const Transform* t = this; t; t = t->parent_) {
+        if (n == kRoom) [[unlikely]] return FromWorldDeep(this, world);
         way[n++] = t;
     }
     while (n > 0) world = Down(way[--n], world);
     return world;
-}
-}  // namespace
-
-Vector3 Transform::FromWorld(Vector3 world) const {
-    // The levels are taken root first. One or two levels (most objects) go straight.
-    const Transform* up = parent_;
-    if (up && up->parent_) return FromWorldChain(this, world);
-    float x = world.x, y = world.y, z = world.z;
-    if (up) Down(up, x, y, z);
-    Down(this, x, y, z);
-    return {x, y, z};
 }
 
 float Transform::rotationZ() const { return localRotationZ + (parent_ ? parent_->rotationZ() : 0); }
