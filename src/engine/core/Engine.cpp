@@ -114,6 +114,23 @@ double ScaleAsWritten(float scale) {
     return value;
 }
 
+// The most fixed steps one frame runs (a stall catches up this far). The two times seldom
+// change: the last answer is kept, compared bit for bit.
+int MaxFixedSteps() {
+    static bool known = false;
+    static uint32_t lastMaximum = 0, lastFixed = 0;
+    static int lastSteps = 1;
+    uint32_t maximum, fixed;
+    std::memcpy(&maximum, &Time::maximumDeltaTime, sizeof maximum);
+    std::memcpy(&fixed, &Time::fixedDeltaTime, sizeof fixed);
+    if (known && maximum == lastMaximum && fixed == lastFixed) return lastSteps;
+    lastSteps = std::max(1, static_cast<int>(std::lround(Time::maximumDeltaTime / Time::fixedDeltaTime)));
+    lastMaximum = maximum;
+    lastFixed = fixed;
+    known = true;
+    return lastSteps;
+}
+
 std::string_view PhaseName(FramePhase phase) {
     switch (phase) {
         case FramePhase::Tweens: return "the tween phase";
@@ -159,7 +176,7 @@ void Engine::FrameTicks(int64_t ticks, bool runFixedSteps) {
         double cappedTicks = std::min(static_cast<double>(ticks), Time::maximumDeltaTime * static_cast<double>(kTicksPerSecond));
         w.fixedAccumulator += cappedTicks * scale;
         int steps = 0;
-        const int maxSteps = std::max(1, static_cast<int>(std::lround(Time::maximumDeltaTime / Time::fixedDeltaTime)));
+        const int maxSteps = MaxFixedSteps();
         while (w.fixedAccumulator >= kTicksPerFixedStep - 1e-6 && steps < maxSteps) {
             w.fixedAccumulator -= kTicksPerFixedStep;
             RunFixedStep();
