@@ -41,6 +41,8 @@ protected:
         c->fieldFrame = &frame;
         c->fieldHPgaugePosX = 0.7f;
         c->fieldHPgaugePosY = 0.6f;
+        c->m_Step = CharacterController::Step::Move;  // it walks whenever it steps
+        c->speed = -0.0125f;
     }
     // Places the gauge as a step ends and compares everything with fresh walks.
     void PlaceAndCompare(int step) {
@@ -109,6 +111,16 @@ TEST_F(FieldFrameTest, RememberedPlacesMatchFreshWalksOverRandomChanges) {
                 if (frame.IsOpen()) frame.Touch();
                 break;
             case 4: change(figure->transform()); break;
+            case 8: {
+                // A walking step: the figure's new world place is stored as a local place.
+                const Vector3 before = figure->transform()->position();
+                const Vector3 target(before.x + c->speed * c->chaSpeedup, before.y, 0);
+                Transform* parent = figure->transform()->parent();
+                const Vector3 expected = parent ? parent->InverseTransformPoint(target) : target;
+                c->SelfUpdate();
+                ASSERT_TRUE(Same(figure->transform()->localPosition, expected)) << "walk, step " << step;
+                break;
+            }
             case 5: change(gauge->transform()); break;
             case 6: figure->transform()->SetParent(figureHomes[rng() % std::size(figureHomes)], rng() % 2 == 0); break;
             case 7: gauge->transform()->SetParent(gaugeHomes[rng() % std::size(gaugeHomes)], rng() % 2 == 0); break;
