@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <random>
 
@@ -134,6 +137,32 @@ TEST_F(FieldFrameTest, RememberedPlacesMatchFreshWalksOverRandomChanges) {
     EXPECT_GT(frame.checks(), 500u);  // reuses happened (each compared with a fresh walk)
     EXPECT_EQ(frame.mismatches(), 0u);
 #endif
+}
+
+// The bit comparison every remembered place is checked with: any differing bit in any axis
+// (a -0 against a 0 too) makes two places differ; a NaN equals only the same NaN.
+TEST(FieldFrameBits, PlacesAreTheSameOnlyBitForBit) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float otherNan = std::bit_cast<float>(std::bit_cast<uint32_t>(nan) | 1u);
+    struct Case {
+        Vector3 a, b;
+        bool same;
+    };
+    const Case cases[] = {
+        {{1, 2, 3}, {1, 2, 3}, true},
+        {{1, 2, 3}, {1.0000001f, 2, 3}, false},
+        {{1, 2, 3}, {1, 2.0000002f, 3}, false},
+        {{1, 2, 3}, {1, 2, 3.0000002f}, false},
+        {{0, 0, 0}, {-0.0f, 0, 0}, false},
+        {{0, 0, 0}, {0, -0.0f, 0}, false},
+        {{0, 0, 0}, {0, 0, -0.0f}, false},
+        {{nan, 0, 0}, {nan, 0, 0}, true},
+        {{0, 0, nan}, {0, 0, otherNan}, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FieldFrame::SameBits(c.a, c.b), c.same) << c.a.x << "," << c.a.y << "," << c.a.z;
+        EXPECT_EQ(FieldFrame::SameBits(c.b, c.a), c.same);
+    }
 }
 
 // While closed the frame gives no epoch and every place is walked afresh; opened again, it
