@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <random>
 
@@ -41,6 +44,8 @@ protected:
         c->fieldFrame = &frame;
         c->fieldHPgaugePosX = 0.7f;
         c->fieldHPgaugePosY = 0.6f;
+        c->m_Step = CharacterController::Step::Move;  // it walks whenever it steps
+        c->speed = -0.0125f;
     }
     // Places the gauge as a step ends and compares everything with fresh walks.
     void PlaceAndCompare(int step) {
@@ -109,6 +114,16 @@ TEST_F(FieldFrameTest, RememberedPlacesMatchFreshWalksOverRandomChanges) {
                 if (frame.IsOpen()) frame.Touch();
                 break;
             case 4: change(figure->transform()); break;
+            case 8: {
+                // A walking step: the figure's new world place is stored as a local place.
+                const Vector3 before = figure->transform()->position();
+                const Vector3 target(before.x + c->speed * c->chaSpeedup, before.y, 0);
+                Transform* parent = figure->transform()->parent();
+                const Vector3 expected = parent ? parent->InverseTransformPoint(target) : target;
+                c->SelfUpdate();
+                ASSERT_TRUE(Same(figure->transform()->localPosition, expected)) << "walk, step " << step;
+                break;
+            }
             case 5: change(gauge->transform()); break;
             case 6: figure->transform()->SetParent(figureHomes[rng() % std::size(figureHomes)], rng() % 2 == 0); break;
             case 7: gauge->transform()->SetParent(gaugeHomes[rng() % std::size(gaugeHomes)], rng() % 2 == 0); break;
@@ -122,6 +137,32 @@ TEST_F(FieldFrameTest, RememberedPlacesMatchFreshWalksOverRandomChanges) {
     EXPECT_GT(frame.checks(), 500u);  // reuses happened (each compared with a fresh walk)
     EXPECT_EQ(frame.mismatches(), 0u);
 #endif
+}
+
+// The bit comparison every remembered place is checked with: any differing bit in any axis
+// (a -0 against a 0 too) makes two places differ; a NaN equals only the same NaN.
+TEST(FieldFrameBits, PlacesAreTheSameOnlyBitForBit) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float otherNan = std::bit_cast<float>(std::bit_cast<uint32_t>(nan) | 1u);
+    struct Case {
+        Vector3 a, b;
+        bool same;
+    };
+    const Case cases[] = {
+        {{1, 2, 3}, {1, 2, 3}, true},
+        {{1, 2, 3}, {1.0000001f, 2, 3}, false},
+        {{1, 2, 3}, {1, 2.0000002f, 3}, false},
+        {{1, 2, 3}, {1, 2, 3.0000002f}, false},
+        {{0, 0, 0}, {-0.0f, 0, 0}, false},
+        {{0, 0, 0}, {0, -0.0f, 0}, false},
+        {{0, 0, 0}, {0, 0, -0.0f}, false},
+        {{nan, 0, 0}, {nan, 0, 0}, true},
+        {{0, 0, nan}, {0, 0, otherNan}, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FieldFrame::SameBits(c.a, c.b), c.same) << c.a.x << "," << c.a.y << "," << c.a.z;
+        EXPECT_EQ(FieldFrame::SameBits(c.b, c.a), c.same);
+    }
 }
 
 // While closed the frame gives no epoch and every place is walked afresh; opened again, it

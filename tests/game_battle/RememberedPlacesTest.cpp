@@ -1,4 +1,5 @@
 #include <memory>
+#include <random>
 
 #include "ChallengeFixture.h"
 #include "DirectorFixture.h"
@@ -109,6 +110,55 @@ TEST_F(RememberedPlaces, GaugesOfStillFiguresAndAScrolledFieldAgreeWithFreshPlac
         if (i % 10 == 5) bm->transform()->localPosition.x -= 0.25f;  // a swipe between steps
     }
     ExpectFreshFrameAndSides(40);
+}
+
+// The list is open between passes: entries swapped, moved to the other side, taken out and
+// added by hand without the director counting it. Each pass's kept sides must still be the
+// fresh ones (a debug build compares them with a list sorted from scratch at every use).
+TEST_F(RememberedPlaces, SideListsFollowAListChangedByHandBetweenPasses) {
+    Build();
+    ToBattle();
+    for (int k = 0; k < 4; ++k) {
+        ASSERT_TRUE(Monster(k % 2 ? CID::Golem : CID::Slime, -1.0f - 0.5f * static_cast<float>(k)));
+        ASSERT_TRUE(Hero(CID::Knight, 1.0f + 0.5f * static_cast<float>(k)));
+    }
+    std::mt19937 rng(17);
+    int swaps = 0, flips = 0, removals = 0;
+    for (int pass = 0; pass < 300; ++pass) {
+        auto& list = bm->controllers;
+        switch (rng() % 6) {
+            case 0:
+                if (list.size() >= 2) {
+                    std::swap(list[rng() % list.size()], list[rng() % list.size()]);
+                    ++swaps;
+                }
+                break;
+            case 1:
+                if (!list.empty()) {
+                    CharacterController* c = list[rng() % list.size()].get();
+                    c->isPlayer = !c->isPlayer;
+                    ++flips;
+                }
+                break;
+            case 2:
+                if (list.size() > 4) {
+                    const size_t at = rng() % list.size();
+                    list[at]->OnDestroy();
+                    list.erase(list.begin() + static_cast<std::ptrdiff_t>(at));
+                    ++removals;
+                }
+                break;
+            case 3:
+                if (list.size() < 12) (void)(rng() % 2 ? Monster(CID::Slime, -1) : Hero(CID::Knight, 1));
+                break;
+            default: break;
+        }
+        h.Step();
+    }
+    EXPECT_GT(swaps, 10);
+    EXPECT_GT(flips, 10);
+    EXPECT_GT(removals, 5);
+    ExpectFreshFrameAndSides(300);
 }
 
 class RememberedPlacesChallenge : public ChallengeFixture {};

@@ -586,11 +586,16 @@ void GameMain::TimersStep() {
     battleManager->SkillDelayUpdate();
     float dt = static_cast<float>(engine::Time::fixedDeltaTime);
     if (Main::isChallengeBattle()) dt *= ChaLvupData::GameSpeedUp();
+    // What a timer's fill is measured against and how many fill images there are; read again
+    // after a cell refills (its calls could reach the board).
+    float span = respawnTime > 0 ? respawnTime : 1;
+    size_t images = timerImages.size();
     for (size_t i = 0; i < timers.size();) {
-        timers[i] -= dt;
+        const float left = timers[i] - dt;
+        timers[i] = left;
         const int no = timersNo[i];
-        engine::Image* img = static_cast<size_t>(no) < timerImages.size() ? timerImages[static_cast<size_t>(no)].get() : nullptr;
-        if (timers[i] <= 0) {
+        engine::Image* img = static_cast<size_t>(no) < images ? timerImages[static_cast<size_t>(no)].get() : nullptr;
+        if (left <= 0) {
             timers.erase(timers.begin() + static_cast<std::ptrdiff_t>(i));
             timersNo.erase(timersNo.begin() + static_cast<std::ptrdiff_t>(i));
             const size_t x = static_cast<size_t>(no % 5), y = static_cast<size_t>(no / 5);
@@ -601,9 +606,11 @@ void GameMain::TimersStep() {
                 if (margeAnimManager) margeAnimManager->FoodSpawnAnimation(f);
             }
             if (img) img->gameObject()->SetActive(false);
+            span = respawnTime > 0 ? respawnTime : 1;
+            images = timerImages.size();
             continue;
         }
-        if (img) img->fillAmount = 1 - timers[i] / (respawnTime > 0 ? respawnTime : 1);
+        if (img) img->fillAmount = 1 - left / span;
         ++i;
     }
 }

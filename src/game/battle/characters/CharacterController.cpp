@@ -594,12 +594,6 @@ void CharacterController::SelfUpdate() {
     HPGaugePlace();
 }
 
-bool CharacterController::FigureMemoHolds(const engine::Transform* f, uint64_t epoch) const {
-    const GaugeMemo& m = gaugeMemo_;
-    return epoch != 0 && m.epoch == epoch && m.figure == f && FieldFrame::SameBits(m.figureLocal, f->localPosition) &&
-           m.figureParent == f->parent();
-}
-
 void CharacterController::HPGaugePlace() {
     GameObject* gauge = HPGauge.get();
     GameObject* figure = animCharacter.get();
@@ -792,8 +786,6 @@ engine::Transform* CharacterController::GetParent() const {
     return t ? t->parent() : nullptr;
 }
 
-Vector3 CharacterController::GetPos() const { return FigureWorld(); }
-
 engine::Vector2 CharacterController::GetMonsterPos() const {
     const Vector3 p = FigureWorld();
     return engine::Vector2(p.x, p.y);
@@ -804,19 +796,6 @@ CharacterController* CharacterController::enemyOne() const {
 }
 
 float CharacterController::GetMoveAfterPos(float seconds) const { return FigureWorld().x + speed * seconds; }
-
-Vector3 CharacterController::FigureWorld() const {
-    engine::Transform* t = GetTransform();
-    if (!t) return Vector3();
-    // The gauge's last placing read the figure's world place: still the answer while it holds.
-    if (FigureMemoHolds(t, fieldFrame ? fieldFrame->Epoch() : 0)) {
-#ifndef NDEBUG
-        fieldFrame->NoteCheck(FieldFrame::SameBits(gaugeMemo_.figureWorld, t->position()));
-#endif
-        return gaugeMemo_.figureWorld;
-    }
-    return t->position();
-}
 
 void CharacterController::FigureSetWorld(Vector3 p) {
     if (engine::Transform* t = GetTransform()) t->SetPosition(p);

@@ -245,7 +245,7 @@ public:
         return f ? f->transform() : nullptr;
     }
     engine::Transform* GetParent() const;
-    engine::Vector3 GetPos() const;
+    engine::Vector3 GetPos() const { return FigureWorld(); }
     engine::Vector3 GetLocalPos() const {
         engine::Transform* t = GetTransform();
         return t ? t->localPosition : engine::Vector3();
@@ -355,12 +355,27 @@ private:
     bool IsShooter() const;
     void RemoveTargetAt(size_t index);
     void FigureSetLocalX(float x);
-    engine::Vector3 FigureWorld() const;
+    // The figure's world place: the one the gauge's last placing read while that still holds
+    // (inline, as most reads find it so), else a fresh walk.
+    engine::Vector3 FigureWorld() const {
+        engine::Transform* t = GetTransform();
+        if (t && fieldFrame && FigureMemoHolds(t, fieldFrame->Epoch())) {
+#ifndef NDEBUG
+            fieldFrame->NoteCheck(FieldFrame::SameBits(gaugeMemo_.figureWorld, t->position()));
+#endif
+            return gaugeMemo_.figureWorld;
+        }
+        return t ? t->position() : engine::Vector3();
+    }
     void FigureSetWorld(engine::Vector3 p);
     void ShowGauge(bool on);
     void HPGaugePlace();
     // Whether the gauge's last placing read figure transform `f` where it is now (epoch 0: never).
-    bool FigureMemoHolds(const engine::Transform* f, uint64_t epoch) const;
+    bool FigureMemoHolds(const engine::Transform* f, uint64_t epoch) const {
+        const GaugeMemo& m = gaugeMemo_;
+        return epoch != 0 && m.epoch == epoch && m.figure == f && FieldFrame::SameBits(m.figureLocal, f->localPosition) &&
+               m.figureParent == f->parent();
+    }
 
     // The gauge's last placing: the figure's local and world place it read and the gauge's
     // local place it left, valid while the field frame keeps `epoch` and both hang where they

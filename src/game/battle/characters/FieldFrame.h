@@ -1,6 +1,8 @@
 #pragma once
 #include <bit>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -22,7 +24,15 @@ public:
     // Bit-for-bit equality (a -0 is not a 0, a NaN equals the same NaN).
     static bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
     static bool SameBits(const engine::Vector3& a, const engine::Vector3& b) {
-        return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z);
+        static_assert(sizeof(engine::Vector3) == 12 && offsetof(engine::Vector3, y) == 4 && offsetof(engine::Vector3, z) == 8);
+        // x and y as one word, z as another: the same bits, compared in two steps.
+        uint64_t axy, bxy;
+        uint32_t az, bz;
+        std::memcpy(&axy, &a, sizeof axy);
+        std::memcpy(&bxy, &b, sizeof bxy);
+        std::memcpy(&az, &a.z, sizeof az);
+        std::memcpy(&bz, &b.z, sizeof bz);
+        return ((axy ^ bxy) | (az ^ bz)) == 0;
     }
 
     // The transforms whose chains make the frame (null entries are skipped).

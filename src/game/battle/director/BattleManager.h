@@ -329,6 +329,8 @@ private:
         return sides_[players ? 1 : 0];
     }
     void SortSides(size_t n);
+    // Whether the first n listed are the characters the last sorting saw, on the same sides.
+    bool SidesHold(size_t n) const;
     void CheckSide(bool players, size_t n);
     // Also tells the field frame that it may have moved.
     void ForgetTargetX() {
@@ -347,13 +349,22 @@ private:
     bool bossZoomCancelledFollow_ = false;
     FieldFrame fieldFrame_;
     std::array<std::vector<uint32_t>, 2> sides_;
+    struct Sorted {
+        const CharacterController* c;
+        bool isPlayer;
+    };
+    std::vector<Sorted> sortedOf_;  // who the last sorting saw at each index, and on which side
     uint64_t controllersVersion_ = 0;
     uint64_t sidesVersion_ = ~uint64_t{0};
     size_t sidesN_ = 0;
     uint64_t sideChecks_ = 0;
     uint64_t sideMismatches_ = 0;
-    std::vector<float> targetX_;
-    std::vector<uint64_t> targetXEpochOf_;
+    // The x TargetX() remembers for each listed character, and the pass's epoch it was read in.
+    struct KnownX {
+        uint64_t epoch = 0;
+        float x = 0;
+    };
+    std::vector<KnownX> knownX_;
     uint64_t targetXEpoch_ = 0;
     uint64_t targetXChecks_ = 0;
     uint64_t targetXMismatches_ = 0;

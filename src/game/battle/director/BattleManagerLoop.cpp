@@ -57,24 +57,39 @@ engine::Transform* BattleManager::CharactersRoot(bool isPlayer) const {
 bool BattleManager::EnemyPerformerBusy() const { return enemySkillAction && enemySkillAction->isEnemyBusy(); }
 
 float BattleManager::TargetX(size_t i) {
-    if (targetXEpochOf_[i] != targetXEpoch_) {
-        targetX_[i] = controllers[i]->GetPos().x;
-        targetXEpochOf_[i] = targetXEpoch_;
-        return targetX_[i];
+    KnownX& k = knownX_[i];
+    if (k.epoch != targetXEpoch_) {
+        k.x = controllers[i]->GetPos().x;
+        k.epoch = targetXEpoch_;
+        return k.x;
     }
 #ifndef NDEBUG
     // The remembered x must be the figure's x now: a debug build compares every reuse.
     ++targetXChecks_;
-    if (std::bit_cast<uint32_t>(targetX_[i]) != std::bit_cast<uint32_t>(controllers[i]->GetPos().x)) ++targetXMismatches_;
+    if (std::bit_cast<uint32_t>(k.x) != std::bit_cast<uint32_t>(controllers[i]->GetPos().x)) ++targetXMismatches_;
 #endif
-    return targetX_[i];
+    return k.x;
 }
 
 void BattleManager::SortSides(size_t n) {
     for (auto& side : sides_) side.clear();
-    for (size_t j = 0; j < n; ++j) sides_[controllers[j]->GetisPlayer() ? 1 : 0].push_back(static_cast<uint32_t>(j));
+    sortedOf_.clear();
+    for (size_t j = 0; j < n; ++j) {
+        const CharacterController* c = controllers[j].get();
+        sides_[c->GetisPlayer() ? 1 : 0].push_back(static_cast<uint32_t>(j));
+        sortedOf_.push_back({c, c->GetisPlayer()});
+    }
     sidesVersion_ = controllersVersion_;
     sidesN_ = n;
+}
+
+bool BattleManager::SidesHold(size_t n) const {
+    if (sortedOf_.size() != n || sidesN_ != n) return false;
+    for (size_t j = 0; j < n; ++j) {
+        const CharacterController* c = controllers[j].get();
+        if (sortedOf_[j].c != c || sortedOf_[j].isPlayer != c->GetisPlayer()) return false;
+    }
+    return true;
 }
 
 void BattleManager::CheckSide(bool players, size_t n) {
@@ -91,44 +106,55 @@ void BattleManager::BattleLoop() {
     // The figures' and gauges' world places are remembered against the field while the
     // characters step: the field stands still but where a branch below forgets the places.
     fieldFrame_.Open();
-    // The sides are sorted afresh each pass: the list is open to anyone between passes.
-    sidesVersion_ = ~controllersVersion_;
-    if (targetX_.size() < n) {
-        targetX_.resize(n);
-        targetXEpochOf_.resize(n, 0);
+    // The list is open to anyone between passes: the sides are sorted again unless it still
+    // holds the characters, and their sides, it held when they were last sorted.
+    if (SidesHold(n)) {
+        sidesVersion_ = controllersVersion_;
+    } else {
+        sidesVersion_ = ~controllersVersion_;
     }
+    if (knownX_.size() < n) knownX_.resize(n);
     for (size_t i = 0; i < n; ++i) {
         CharacterController* c = controllers[i].get();
         c->SelfUpdate();
         const uint64_t touched = targetXEpoch_;
         // Its own step may have moved it; the step's end tells where to, when it read it.
         if (engine::Vector3 p; c->StepEndPos(p)) {
-            targetX_[i] = p.x;
-            targetXEpochOf_[i] = targetXEpoch_;
+            knownX_[i] = {targetXEpoch_, p.x};
         } else {
-            targetXEpochOf_[i] = 0;
+            knownX_[i].epoch = 0;
         }
 
         // Targets, in list order. Only its own checks can change while it looks; the others'
         // figures stand still.
         if (c->NextEnemySetCheck() && c->GetisActive() && !c->GetisSpawnGroundTouch()) {
+            // Its breadth stays; its x and reach change only when it takes a target.
+            const bool wide = c->GetisWideRange();
+            bool haveX = false;
+            float x = 0;
+            float reach = c->getAttackRange();
             // Only the other side can be a target: its members in list order.
             for (const uint32_t j : Side(!c->GetisPlayer(), n)) {
                 CharacterController* o = controllers[j].get();
                 if (!o->GetisActive()) continue;
-                if (c->GetisWideRange()) {
+                if (wide) {
                     if (std::find(c->enemyIDs.begin(), c->enemyIDs.end(), o->charaID) != c->enemyIDs.end()) continue;
                 } else if (c->GetisBattle()) {
                     continue;
                 }
-                const float dx = std::fabs(TargetX(i) - TargetX(j));
-                if (dx >= c->getAttackRange()) continue;
+                if (!haveX) {
+                    x = TargetX(i);
+                    haveX = true;
+                }
+                const float dx = std::fabs(x - TargetX(j));
+                if (dx >= reach) continue;
                 if (c->setID == CID::Dragon && o->setID == CID::Shield) c->DragonBlessRangeChange(dx);
                 c->enemyMonster.emplace_back(o);
                 c->enemyIDs.push_back(o->charaID);
                 c->AnimationToAttack();
                 // A narrow fighter that now fights passes every other one by.
-                if (!c->GetisWideRange() && c->GetisBattle()) break;
+                if (!wide && c->GetisBattle()) break;
+                reach = c->getAttackRange();
             }
         }
 
