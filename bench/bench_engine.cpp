@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/ExecutionOrder.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -96,6 +97,20 @@ void BM_FrameWithTweeningObjects(benchmark::State& state) {
     Engine::Reset();
 }
 BENCHMARK(BM_FrameWithTweeningObjects)->Arg(1000)->Arg(10000)->Arg(100000);
+
+// What a frame costs around the components' own calls: a few components, one finger held still
+// (no touch events), no routines, delayed calls or tweens; the phases and the bookkeeping of
+// the frame loop are what is left.
+void BM_QuietFrame(benchmark::State& state) {
+    Engine::Reset();
+    for (int i = 0; i < 8; ++i) GameObject::Create("c")->AddComponent<Spinner>();
+    Input::FeedTouchDown(0, {100, 200});
+    Frame();
+    Frame();
+    for (auto _ : state) Frame();
+    Engine::Reset();
+}
+BENCHMARK(BM_QuietFrame);
 
 // Loading a scene of N tweening objects (built, woken, started in the first frame) and
 // unloading it by loading an empty scene.

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <random>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/testing/TestHarness.h"
@@ -59,4 +63,61 @@ TEST(EngineInput, KeyEdgesLastOneFrame) {
     h.Step();
     EXPECT_EQ(std::count(p->seen.begin(), p->seen.end(), "U"), 1);
     EXPECT_FALSE(Input::GetKey(KeyCode::U));
+}
+
+// Frames without touch events keep every held finger where it was. Random presses, moves,
+// releases and cancels of three fingers (several a frame, so some wait in the queue) between
+// runs of quiet frames: once the queue has surely run dry, each frame shows exactly the fingers
+// held after the last frame's touches, in finger order, stationary, and the mouse follows
+// finger 0.
+TEST(EngineInput, QuietFramesShowTheFingersHeldAfterTheLastTouches) {
+    TestHarness h;
+    std::mt19937 rng(41);
+    std::map<int, Vector2> held;  // from the touches seen, frame by frame
+    Vector2 mouse = Input::mousePosition();
+    int pendingAtMost = 0;  // events fed and not surely taken yet (each frame takes one at least)
+    int quietChecked = 0;
+    for (int frame = 0; frame < 2000; ++frame) {
+        const bool feed = rng() % 3 == 0;
+        int fed = 0;
+        if (feed) {
+            for (int n = 1 + static_cast<int>(rng() % 3); n > 0; --n, ++fed) {
+                const int finger = static_cast<int>(rng() % 3);
+                const Vector2 at{static_cast<float>(rng() % 700), static_cast<float>(rng() % 1300)};
+                switch (rng() % 4) {
+                    case 0: Input::FeedTouchDown(finger, at); break;
+                    case 1: Input::FeedTouchMove(finger, at); break;
+                    case 2: Input::FeedTouchUp(finger, at); break;
+                    default: Input::FeedTouchCancel(finger); break;
+                }
+            }
+        }
+        const bool quiet = fed == 0 && pendingAtMost == 0;
+        pendingAtMost = std::max(0, pendingAtMost + fed - 1);
+        h.Step();
+        const auto& touches = Input::touches();
+        if (quiet) {
+            ++quietChecked;
+            ASSERT_EQ(touches.size(), held.size()) << "frame " << frame;
+            size_t i = 0;
+            for (auto& [finger, pos] : held) {
+                const Touch& t = touches[i++];
+                EXPECT_EQ(t.fingerId, finger);
+                EXPECT_EQ(t.phase, TouchPhase::Stationary);
+                EXPECT_EQ(t.position, pos);
+                EXPECT_EQ(t.deltaPosition, (Vector2{0, 0}));
+            }
+            EXPECT_EQ(Input::GetMouseButton(0), held.count(0) > 0);
+            EXPECT_FALSE(Input::GetMouseButtonDown(0));
+            EXPECT_FALSE(Input::GetMouseButtonUp(0));
+            EXPECT_EQ(Input::mousePosition(), held.count(0) ? held[0] : mouse) << "frame " << frame;
+        }
+        ASSERT_TRUE(std::is_sorted(touches.begin(), touches.end(),
+                                   [](const Touch& a, const Touch& b) { return a.fingerId < b.fingerId; }));
+        held.clear();
+        for (const Touch& t : touches)
+            if (t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled) held[t.fingerId] = t.position;
+        mouse = Input::mousePosition();
+    }
+    EXPECT_GT(quietChecked, 500);
 }

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <random>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/testing/TestHarness.h"
@@ -94,4 +98,29 @@ TEST(EngineTime, FramesWithoutFixedStepsAndFixedStepsAlone) {
     h.StepFixedOnly(4);
     EXPECT_EQ(c->fixed, 5);
     EXPECT_EQ(c->frames, 6);
+}
+
+// A stalled frame runs at most maximumDeltaTime / fixedDeltaTime steps (rounded), kept from
+// frame to frame while neither changes. Random changes of both between long frames: each frame
+// runs the count worked out afresh from the values it sees.
+TEST(EngineTime, AStallRunsTheStepCapOfTheTimesSetNow) {
+    TestHarness h;
+    auto* c = GameObject::Create("c")->AddComponent<StepCounter>();
+    h.Step();
+    std::mt19937 rng(11);
+    int checked = 0;
+    for (int round = 0; round < 300; ++round) {
+        // Either one, both, or neither changes.
+        const unsigned change = rng() % 4;
+        if (change & 1) Time::maximumDeltaTime = std::uniform_real_distribution<float>(0.2f, 1.0f)(rng);
+        if (change & 2) Time::fixedDeltaTime = std::uniform_real_distribution<float>(0.1f, 0.3f)(rng);
+        const int cap = std::max(1, static_cast<int>(std::lround(Time::maximumDeltaTime / Time::fixedDeltaTime)));
+        // Only stalls long enough that the steps left over are dropped, so no frame carries any.
+        if (cap + 2 >= Time::maximumDeltaTime * 30) continue;
+        const int before = c->fixed;
+        h.StepFrame(2.0);
+        ASSERT_EQ(c->fixed - before, cap) << "round " << round;
+        ++checked;
+    }
+    EXPECT_GT(checked, 100);
 }

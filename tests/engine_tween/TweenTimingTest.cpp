@@ -1,12 +1,18 @@
 // When tweens advance: the frame's tween phase, scaled or unscaled time, delays, start values.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <iterator>
+#include <random>
 #include <vector>
 
 #include "engine_tween/TweenTestSupport.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/testing/TestHarness.h"
+#include "engine/tween/TweenCore.h"
 #include "engine/tween/Tweens.h"
 
 using namespace engine;
@@ -130,4 +136,61 @@ TEST(TweenTiming, ResetForgetsTweensAndRestoresTheDefaultEase) {
     EXPECT_EQ(Tweens::defaultEase, Ease::OutQuad);
     h.Step(30);
     EXPECT_EQ(v, 0);
+}
+
+namespace {
+// Records the progress each step shows.
+struct ProgressProbe : TweenCore {
+    std::vector<float> seen;
+    void ApplyProgress(float eased) override { seen.push_back(eased); }
+};
+
+// A loop's progress at `position`, worked out from its loop number.
+float ProgressFromScratch(double position, float duration, LoopType type) {
+    const double loop = std::floor(position / duration);
+    float t = static_cast<float>((position - loop * duration) / duration);
+    if (type == LoopType::Yoyo && static_cast<long long>(loop) % 2 == 1) t = 1 - t;
+    return t <= 0 ? 0.0f : (t >= 1 ? 1.0f : t);
+}
+}  // namespace
+
+// Inside the first loop the progress is worked out without the loop number. Random lengths
+// (tiny, huge, not exact in binary), loop counts and kinds, delays, and times anywhere in the
+// play (often just below a loop's end or on it, and going back): every step shows the bits of
+// the progress worked out from the loop number.
+TEST(TweenTiming, ProgressInEveryLoopHasTheBitsOfTheLoopNumberWay) {
+    std::mt19937 rng(23);
+    const float lengths[] = {1.0f, 0.1f, 1.0f / 3, 2.5f, 1e-4f, 1e-30f, 7e5f, 4.0f, 0.7f};
+    int steps = 0;
+    for (int round = 0; round < 400; ++round) {
+        ProgressProbe probe;
+        probe.ease = Ease::Linear;
+        probe.duration = lengths[rng() % std::size(lengths)] * (rng() % 2 ? 1.0f : std::uniform_real_distribution<float>(0.5f, 2.0f)(rng));
+        probe.loops = static_cast<int>(rng() % 4);  // 0 and 1 play once
+        if (rng() % 5 == 0) probe.loops = -1;
+        probe.loopType = rng() % 2 ? LoopType::Yoyo : LoopType::Restart;
+        probe.delay = rng() % 3 ? 0.0f : 0.25f;
+        const double loopsPlayed = probe.loops > 1 ? probe.loops : (probe.loops < 0 ? 6 : 1);
+        for (int step = 0; step < 20; ++step) {
+            double position;
+            const double k = static_cast<double>(rng() % static_cast<unsigned>(loopsPlayed));
+            switch (rng() % 4) {
+                case 0: position = (k + 1) * probe.duration; break;  // on a loop's end
+                case 1: position = std::nextafter((k + 1) * probe.duration, 0.0); break;
+                case 2: position = k * probe.duration; break;
+                default: position = (k + std::uniform_real_distribution<double>(0, 1)(rng)) * probe.duration; break;
+            }
+            const double full = probe.PlayDuration();
+            if (position >= full - TweenCore::kEpsilon) continue;  // the end is shown its own way
+            probe.seen.clear();
+            probe.GotoTime(probe.delay + position);
+            if (probe.delay + position - probe.delay != position) continue;  // the delay rounded it
+            ASSERT_EQ(probe.seen.size(), 1u);
+            const float expected = ProgressFromScratch(position, probe.duration, probe.loopType);
+            ASSERT_EQ(std::bit_cast<uint32_t>(probe.seen[0]), std::bit_cast<uint32_t>(expected))
+                << "length " << probe.duration << " position " << position;
+            ++steps;
+        }
+    }
+    EXPECT_GT(steps, 3000);
 }

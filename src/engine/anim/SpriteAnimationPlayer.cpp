@@ -126,6 +126,7 @@ bool SpriteAnimationPlayer::Play(int clipIndex, int playCount, int startOffset, 
     t.lastFrame = std::max(t.firstFrame, static_cast<int>(std::max(0LL, c.frameCount - 1 - cut)));
     t.frame = t.firstFrame;
     t.remaining = plays == 0 ? kLooping : plays - 1;
+    t.frameRate = c.frameRate;
     std::fill(tracks_.begin(), tracks_.end(), t);
     paused_ = false;
     MarkBusy();
@@ -198,21 +199,21 @@ void SpriteAnimationPlayer::Advance(float seconds) {
     if (paused_ || !definition_ || seconds <= 0) return;
     for (Track& t : tracks_) {
         if (t.clip < 0) continue;
-        AdvanceTrack(t, static_cast<double>(seconds) * definition_->clips[static_cast<size_t>(t.clip)].frameRate);
+        AdvanceTrack(t, static_cast<double>(seconds) * t.frameRate);
     }
 }
 
-bool SpriteAnimationPlayer::AdvanceAndAnswerBusy(float seconds) {
+// Inlined into the animation phase's loop (it runs for every busy player every frame), which
+// has seen to a `seconds` that is not zero or less.
+[[gnu::always_inline]] inline bool SpriteAnimationPlayer::AdvanceAndAnswerBusy(double seconds) {
     // Advance and MayAdvance in one pass over the tracks: a track's advance touches that track
     // only, so whether it still plays can be read right after it.
     if (paused_ || !definition_) return false;
-    if (seconds <= 0) return MayAdvance();
-    const FigureClip* clips = definition_->clips.data();
     bool busy = false;
     for (Track& t : tracks_) {
         if (t.clip < 0) continue;
         if (t.remaining >= 0) {
-            AdvanceTrack(t, static_cast<double>(seconds) * clips[static_cast<size_t>(t.clip)].frameRate);
+            AdvanceTrack(t, seconds * t.frameRate);
             busy |= t.remaining >= 0;
         }
     }
@@ -227,10 +228,12 @@ void SpriteAnimationPlayer::AdvanceAll(float seconds) {
     SpriteAnimationPlayer** list = busy.data();
     const size_t n = busy.size();
     size_t kept = 0;
+    const bool forward = !(seconds <= 0);  // NaN moves too, as it always did
+    const double by = seconds;
     for (size_t i = 0; i < n; ++i) {
         SpriteAnimationPlayer* p = list[i];
-        const bool moves = p->onAndActive_ && frame > p->madeFrame_ && !p->IsDestroying();
-        if (!(moves ? p->AdvanceAndAnswerBusy(seconds) : p->MayAdvance())) {
+        const bool moves = forward && p->onAndActive_ && frame > p->madeFrame_ && !p->IsDestroying();
+        if (!(moves ? p->AdvanceAndAnswerBusy(by) : p->MayAdvance())) {
             p->busyIndex_ = kNotBusy;
             continue;
         }

@@ -39,6 +39,7 @@ public:
         int frame = 0;         // frame shown
         int remaining = -1;    // plays after the present one; kLooping; -1 when not playing
         double frameTime = 0;  // fraction of the shown frame elapsed, in frames
+        double frameRate = 0;  // the clip's frames a second, read by every advance
     };
 
     SpriteAnimationPlayer();
@@ -112,8 +113,9 @@ public:
 private:
     void Report(const std::string& what);
     void AdvanceTrack(Track& t, double frames) const;
-    // Advance(seconds), then MayAdvance() (the animation phase's step for one busy player).
-    bool AdvanceAndAnswerBusy(float seconds);
+    // Advance(seconds) for a positive time, then MayAdvance() (the animation phase's step for
+    // one busy player).
+    bool AdvanceAndAnswerBusy(double seconds);
     // Joins the players the animation phase walks (after a play or a resume).
     void MarkBusy();
     // Whether Advance could change a track: not paused, with a figure, some track playing.

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <string_view>
 
 #include "engine/core/CallGuard.h"
@@ -113,6 +114,23 @@ double ScaleAsWritten(float scale) {
     return value;
 }
 
+// The most fixed steps one frame runs (a stall catches up this far). The two times seldom
+// change: the last answer is kept, compared bit for bit.
+int MaxFixedSteps() {
+    static bool known = false;
+    static uint32_t lastMaximum = 0, lastFixed = 0;
+    static int lastSteps = 1;
+    uint32_t maximum, fixed;
+    std::memcpy(&maximum, &Time::maximumDeltaTime, sizeof maximum);
+    std::memcpy(&fixed, &Time::fixedDeltaTime, sizeof fixed);
+    if (known && maximum == lastMaximum && fixed == lastFixed) return lastSteps;
+    lastSteps = std::max(1, static_cast<int>(std::lround(Time::maximumDeltaTime / Time::fixedDeltaTime)));
+    lastMaximum = maximum;
+    lastFixed = fixed;
+    known = true;
+    return lastSteps;
+}
+
 std::string_view PhaseName(FramePhase phase) {
     switch (phase) {
         case FramePhase::Tweens: return "the tween phase";
@@ -125,12 +143,13 @@ std::string_view PhaseName(FramePhase phase) {
 void RunPhase(FramePhase phase) {
     const auto at = static_cast<size_t>(phase);
     if (at >= detail::Registry::kPhaseCount) return;
-    // Hooks added meanwhile wait for the next frame; the deque keeps the ones called in place.
+    // Hooks added meanwhile wait for the next frame; each hook stays where it is, only the list
+    // of them may move.
     auto& hooks = R().phaseHooks[at];
     const size_t n = hooks.size();
     if (n == 0) return;
     const std::string_view name = PhaseName(phase);
-    for (size_t i = 0; i < n; ++i) CallGuard::Run(nullptr, name, hooks[i]);
+    for (size_t i = 0; i < n; ++i) CallGuard::Run(nullptr, name, *hooks[i]);
 }
 }  // namespace
 
@@ -157,7 +176,7 @@ void Engine::FrameTicks(int64_t ticks, bool runFixedSteps) {
         double cappedTicks = std::min(static_cast<double>(ticks), Time::maximumDeltaTime * static_cast<double>(kTicksPerSecond));
         w.fixedAccumulator += cappedTicks * scale;
         int steps = 0;
-        const int maxSteps = std::max(1, static_cast<int>(std::lround(Time::maximumDeltaTime / Time::fixedDeltaTime)));
+        const int maxSteps = MaxFixedSteps();
         while (w.fixedAccumulator >= kTicksPerFixedStep - 1e-6 && steps < maxSteps) {
             w.fixedAccumulator -= kTicksPerFixedStep;
             RunFixedStep();
@@ -225,7 +244,8 @@ void Engine::RegisterStartupHook(const std::string& name, std::function<void()> 
 
 void Engine::AddPhaseHook(FramePhase phase, std::function<void()> hook) {
     const auto at = static_cast<size_t>(phase);
-    if (at < detail::Registry::kPhaseCount) R().phaseHooks[at].push_back(std::move(hook));
+    if (at < detail::Registry::kPhaseCount)
+        R().phaseHooks[at].push_back(std::make_unique<std::function<void()>>(std::move(hook)));
 }
 void Engine::AddResetHook(std::function<void()> hook) { R().resetHooks.push_back(std::move(hook)); }
 

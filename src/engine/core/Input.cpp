@@ -70,16 +70,28 @@ void Input::FeedMouseHover(Vector2 position) {
     S().hoverQueued = true;
 }
 
-void Input::BeginFrame() {
-    auto& s = S();
+namespace {
+// A frame with no touch events: every finger held stays where it was (the held list is in
+// finger order already).
+void HeldAsStationary(State& s) {
+    s.touches.clear();
+    for (auto& [finger, pos] : s.held) {
+        Touch t;
+        t.fingerId = finger;
+        t.position = pos;
+        t.phase = TouchPhase::Stationary;
+        s.touches.push_back(t);
+    }
+}
+
+void TakeTouchEvents(State& s) {
     // Fingers that ended last frame are gone now.
     std::vector<Touch> next;
     std::set<int> edged;
 
     // Take at most one edge (down, up, cancel) per finger; consecutive moves fold into one.
-    // Most frames have no touch events: then nothing is taken and the queue stays empty.
     std::map<int, TouchEvent> taken;
-    if (!s.touchQueue.empty()) {
+    {
         std::deque<TouchEvent> rest;
         for (auto& e : s.touchQueue) {
             auto it = taken.find(e.finger);
@@ -101,10 +113,8 @@ void Input::BeginFrame() {
         }
         s.touchQueue = std::move(rest);
     }
-    // The fingers held before this frame's events (the held list itself while none was taken).
-    std::map<int, Vector2> copied;
-    if (!taken.empty()) copied = s.held;
-    const std::map<int, Vector2>& previous = taken.empty() ? s.held : copied;
+    // The fingers held before this frame's events.
+    const std::map<int, Vector2> previous = s.held;
 
     for (auto& [finger, e] : taken) {
         Touch t;
@@ -147,6 +157,14 @@ void Input::BeginFrame() {
     }
     std::sort(next.begin(), next.end(), [](const Touch& a, const Touch& b) { return a.fingerId < b.fingerId; });
     s.touches = std::move(next);
+}
+}  // namespace
+
+void Input::BeginFrame() {
+    auto& s = S();
+    // Most frames have no touch events: then nothing is taken and the queue stays empty.
+    if (s.touchQueue.empty()) HeldAsStationary(s);
+    else TakeTouchEvents(s);
 
     s.mouseDown = s.mouseUp = false;
     for (auto& t : s.touches) {
@@ -159,8 +177,8 @@ void Input::BeginFrame() {
     if (s.hoverQueued && !s.mouseHeld && !s.mouseUp) s.mouse = s.hover;
     s.hoverQueued = false;
 
-    s.keysDown.clear();
-    s.keysUp.clear();
+    if (!s.keysDown.empty()) s.keysDown.clear();
+    if (!s.keysUp.empty()) s.keysUp.clear();
     if (!s.keyQueue.empty()) {
         std::deque<KeyEvent> keyRest;
         std::set<KeyCode> keyEdged;
@@ -180,8 +198,10 @@ void Input::BeginFrame() {
         }
         s.keyQueue = std::move(keyRest);
     }
-    s.inputString = std::move(s.textQueue);
-    s.textQueue.clear();
+    if (!s.inputString.empty() || !s.textQueue.empty()) {
+        s.inputString = std::move(s.textQueue);
+        s.textQueue.clear();
+    }
     s.scroll = s.scrollQueue;
     s.scrollQueue = {};
 }

@@ -132,6 +132,7 @@ void Scheduler::Sweep() {
 
 void Scheduler::RunRoutines(bool endOfFrame) {
     auto& w = W();
+    if (w.routines.empty()) return;  // most frames: nothing to resume or sweep
     std::vector<RoutineRun*> snapshot;
     snapshot.reserve(w.routines.size());
     for (auto& r : w.routines) snapshot.push_back(r.get());
@@ -149,6 +150,7 @@ void Scheduler::RunRoutines(bool endOfFrame) {
 
 void Scheduler::RunInvokes() {
     auto& w = W();
+    if (w.invokes.empty()) return;
     std::vector<InvokeRecord*> snapshot;
     snapshot.reserve(w.invokes.size());
     for (auto& i : w.invokes) snapshot.push_back(i.get());

@@ -76,6 +76,9 @@ void TweenCore::Evaluate(double position, bool atEnd) {
     } else if (atEnd) {
         int last = std::max(1, loops) - 1;
         t = (loopType == LoopType::Yoyo && last % 2 == 1) ? 0.0f : 1.0f;
+    } else if (position < duration && duration < std::numeric_limits<float>::infinity()) {
+        // Inside the first loop (most tweens have one): the loop number below is 0 there.
+        t = static_cast<float>(position / duration);
     } else {
         double loop = std::floor(position / duration);
         t = static_cast<float>((position - loop * duration) / duration);

@@ -429,7 +429,7 @@ int Tweens::ActiveCount() {
 
 void Tweens::Advance(float scaledSeconds, float unscaledSeconds) {
     auto& l = L();
-    if (l.updating) return;
+    if (l.updating || (l.active.empty() && l.pending.empty())) return;
     // Whatever a callback does, the list is not left marked as updating.
     struct Updating {
         bool& flag;

@@ -1,6 +1,7 @@
 #pragma once
 // The world's internal state, shared by the engine core's sources only; game code never
 // includes this header.
+#include <cassert>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -128,9 +129,10 @@ struct Registry {
     std::vector<std::string> sceneOrder;
     std::map<std::string, Templates::Builder> templates;
     std::vector<std::pair<std::string, std::function<void()>>> startupHooks;
-    // By phase; a deque, so a hook added while a phase runs moves none of the hooks being called.
+    // By phase; each hook on its own, so a hook added while a phase runs moves none of the hooks
+    // being called.
     static constexpr size_t kPhaseCount = 3;
-    std::deque<std::function<void()>> phaseHooks[kPhaseCount];
+    std::vector<std::unique_ptr<std::function<void()>>> phaseHooks[kPhaseCount];
     std::vector<std::function<void()>> resetHooks;
     std::unordered_map<std::type_index, int> orders;
     Event<Scene> sceneUnloaded;
@@ -205,19 +207,22 @@ void CollectSubtree(GameObject* go, std::vector<GameObject*>& out);
 // saved, in short lists more).
 template <typename F>
 void WalkDue(const ComponentList& list, size_t end, F& f) {
-    size_t i = 0;
-    while (i < end) {
-        // Read afresh after every call: a call may switch later components on or off.
-        const uint64_t word = list.dueBits[i >> 6] >> (i & 63);
-        if (!word) {
-            i = (i | 63) + 1;
-            continue;
+    for (size_t base = 0; base < end; base += 64) {
+        const size_t at = base >> 6;
+        uint64_t word = list.dueBits[at];
+        while (word) {
+            const size_t bit = static_cast<size_t>(__builtin_ctzll(word));
+            const size_t i = base + bit;
+            if (i >= end) return;
+            // A listed item whose bit is set is never null (a removal clears the bit as it
+            // leaves the null).
+            Component* c = list.items[i];
+            assert(c);
+            if (!c->IsDestroying()) f(c);
+            // Read afresh after every call: a call may switch later components on or off. The
+            // bits up to this one are done.
+            word = list.dueBits[at] & (~uint64_t{1} << bit);
         }
-        i += static_cast<size_t>(__builtin_ctzll(word));
-        if (i >= end) break;
-        Component* c = list.items[i];
-        if (c && !c->IsDestroying()) f(c);
-        ++i;
     }
 }
 
