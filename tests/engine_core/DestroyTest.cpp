@@ -78,3 +78,34 @@ TEST(EngineDestroy, RefToNeverDestroyedObjectStaysValidAndComparesByTarget) {
     Ref<Object> up = r1;
     EXPECT_EQ(up.get(), a);
 }
+
+// What is destroyed is told apart without a cast: an object takes its tree, a component only
+// itself, and a transform (at once or delayed) is refused with an error and stays.
+TEST(EngineDestroy, EachKindOfTargetIsHandledAsItself) {
+    Journal j;  // outlives the harness, whose teardown still reports to it
+    TestHarness h;
+    GameObject* keep = GameObject::Create("keep");
+    GameObject* child = GameObject::Create("child", keep->transform());
+    auto* rec = child->AddComponent<Recorder>(&j, "r");
+    Ref<Recorder> recRef(rec);
+    Object::Destroy(child->transform());
+    Object::Destroy(keep->transform(), 0.5f);
+    EXPECT_EQ(h.CountLogs(LogLevel::Error), 2);
+    EXPECT_TRUE(h.HasLog(LogLevel::Error, "Destroying the transform component is not allowed"));
+    h.StepSeconds(1);
+    EXPECT_EQ(h.CountLogs(LogLevel::Error), 2);
+    EXPECT_EQ(GameObject::Find("child"), child);
+    EXPECT_FALSE(child->IsDestroying());
+    Object* asObject = rec;
+    Object::Destroy(asObject);
+    h.Step();
+    EXPECT_FALSE(recRef);
+    EXPECT_EQ(GameObject::Find("child"), child);
+    Ref<GameObject> childRef(child);
+    asObject = keep;
+    Object::Destroy(asObject);
+    EXPECT_TRUE(child->IsDestroying());
+    h.Step();
+    EXPECT_FALSE(childRef);
+    EXPECT_EQ(GameObject::Find("keep"), nullptr);
+}

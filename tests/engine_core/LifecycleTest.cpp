@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <random>
 #include <stdexcept>
 
 #include "Recorder.h"
@@ -261,4 +263,62 @@ TEST(EngineLifecycle, EveryOverriddenFrameCallRunsHoweverItIsDeclared) {
         EXPECT_EQ(Filter(j, tag), (std::vector<std::string>{"Awake", "OnEnable", "Start", "FixedUpdate", "Update", "LateUpdate",
                                                             "FixedUpdate", "Update", "LateUpdate"}))
             << tag;
+}
+
+namespace {
+// Notes its Start in a shared list, with the number that orders components by creation.
+struct StartNoter : Component {
+    std::vector<uint64_t>* starts;
+    bool started = false;
+    explicit StartNoter(std::vector<uint64_t>* s) : starts(s) {}
+    void Start() override {
+        started = true;
+        starts->push_back(GetInstanceID());
+    }
+};
+}  // namespace
+
+// Start is owed from creation and delivered once the component is active and enabled; the
+// queue of owed starts gets late joiners (switched on later, in any order) and is put in
+// creation order before each frame's starts. Random switching of objects and components and new
+// components on active and inactive objects: each frame starts exactly the components that are
+// due, in creation order, as worked out from scratch.
+TEST(EngineLifecycle, EachFrameStartsExactlyTheDueComponentsInCreationOrder) {
+    TestHarness h;
+    std::mt19937 rng(61);
+    std::vector<uint64_t> starts;
+    std::vector<GameObject*> objects;
+    std::vector<StartNoter*> noters;
+    auto addTo = [&](GameObject* go) { noters.push_back(go->AddComponent<StartNoter>(&starts)); };
+    for (int i = 0; i < 40; ++i) {
+        Transform* parent = objects.empty() || rng() % 3 == 0 ? nullptr : objects[rng() % objects.size()]->transform();
+        objects.push_back(GameObject::Create("o", parent));
+        if (rng() % 2) objects.back()->SetActive(false);
+        addTo(objects.back());
+    }
+    for (int frame = 0; frame < 200; ++frame) {
+        const int changes = static_cast<int>(rng() % 8);
+        for (int i = 0; i < changes; ++i) {
+            switch (rng() % 4) {
+                case 0: {
+                    GameObject* go = objects[rng() % objects.size()];
+                    go->SetActive(!go->activeSelf());
+                    break;
+                }
+                case 1: {
+                    StartNoter* n = noters[rng() % noters.size()];
+                    n->SetEnabled(!n->enabled());
+                    break;
+                }
+                default: addTo(objects[rng() % objects.size()]); break;
+            }
+        }
+        std::vector<uint64_t> due;
+        for (StartNoter* n : noters)
+            if (!n->started && n->isActiveAndEnabled()) due.push_back(n->GetInstanceID());
+        std::sort(due.begin(), due.end());
+        starts.clear();
+        h.Step();
+        ASSERT_EQ(starts, due) << "frame " << frame;
+    }
 }

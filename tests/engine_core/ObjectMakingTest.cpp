@@ -10,6 +10,7 @@
 
 #include "engine/core/ExecutionOrder.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/core/detail/BlockPool.h"
 #include "engine/testing/TestHarness.h"
@@ -169,4 +170,61 @@ TEST(EngineObjectMaking, RefsReadNullAfterScenesOfPooledObjectsAreRemade) {
         oldObjects = refs;
         oldProbes = probes;
     }
+}
+
+// The world's list of objects is compacted only from the first slot a removal emptied. Random
+// making (under random parents) and destroying of objects and of whole trees, over frames with and
+// without removals, and across scene loads: the list always holds exactly the live objects in
+// creation order, and each object can still be found in it and removed from it.
+TEST(EngineObjectMaking, TheListOfObjectsIsTheLiveOnesInCreationOrder) {
+    TestHarness h;
+    SceneManager::RegisterScene("ObjectListA", [] { GameObject::Create("a root"); });
+    std::mt19937 rng(41);
+    std::vector<Ref<GameObject>> made;  // every object made, in creation order
+    for (GameObject* go : World::Objects()) made.emplace_back(go);
+    auto expected = [&] {
+        std::vector<GameObject*> out;
+        for (auto& r : made)
+            if (r) out.push_back(r.get());
+        return out;
+    };
+    auto pick = [&]() -> GameObject* {
+        std::vector<GameObject*> live = expected();
+        return live.empty() ? nullptr : live[rng() % live.size()];
+    };
+    for (int frame = 0; frame < 200; ++frame) {
+        const int changes = static_cast<int>(rng() % 12);
+        for (int i = 0; i < changes; ++i) {
+            const unsigned what = rng() % 10;
+            GameObject* some = pick();
+            if (what < 5 || !some) {
+                Transform* parent = some && rng() % 2 ? some->transform() : nullptr;
+                GameObject* go = GameObject::Create("o", parent);
+                if (rng() % 2) go->AddComponent<Probe<1>>();
+                made.emplace_back(go);
+            } else if (what < 8) {
+                Object::Destroy(some);
+            } else if (what == 8) {
+                // Asking for the list between removals compacts it with holes still to come.
+                ASSERT_EQ(World::Objects().size(), expected().size());
+            } else if (Probe<1>* p = some->GetComponent<Probe<1>>()) {
+                Object::Destroy(p);
+            }
+        }
+        if (frame % 40 == 39) {
+            // A load takes every object of the scene at once; the scene's builder makes new ones.
+            h.LoadScene("ObjectListA");
+            for (GameObject* go : World::Objects()) {
+                bool known = false;
+                for (auto& r : made) known = known || r.get() == go;
+                if (!known) made.emplace_back(go);
+            }
+        } else {
+            h.Step();
+        }
+        ASSERT_EQ(World::Objects(), expected()) << "frame " << frame;
+    }
+    for (GameObject* go : expected()) Object::Destroy(go);
+    h.Step();
+    EXPECT_TRUE(World::Objects().empty());
 }

@@ -20,6 +20,7 @@ class Transform;
 enum FrameCall : uint8_t { kFixedUpdateCall = 1, kUpdateCall = 2, kLateUpdateCall = 4, kAllFrameCalls = 7 };
 
 namespace detail {
+struct ComponentList;
 // A small number for a component type (1, 2, ...), the same for every component of that exact type.
 uint32_t ComponentTypeSlot(const std::type_info& type);
 }  // namespace detail
@@ -80,7 +81,7 @@ public:
     void Watch() const;
 
 protected:
-    Component() = default;
+    Component() { kind_ = Kind::Component; }
 
 private:
     friend class World;
@@ -106,6 +107,9 @@ private:
     uint32_t startSlot_ = 0;
     uint32_t slots_[4] = {};  // index in each of the world's lists it is in
     mutable uint64_t watchMark_ = 0;
+    // The world's list of each kind it was put in (null for a kind it is not in); a list stays
+    // where it is while the world lasts.
+    detail::ComponentList* lists_[4] = {};
 };
 
 namespace detail {

@@ -112,7 +112,7 @@ private:
     friend class detail::WorldAccess;
     friend class Transform;
     friend class Component;
-    GameObject() = default;
+    GameObject() { kind_ = Kind::GameObject; }
     // `typeSlot`: detail::ComponentTypeSlot of `type`, which is the component's exact type.
     void Attach(std::unique_ptr<Component> component, std::type_index type, uint8_t frameCalls, uint32_t typeSlot);
     // Any SetActive or change of parent anywhere starts a new stamp, so every remembered

@@ -13,8 +13,6 @@ Object::Object() : handle_(std::allocate_shared<ObjectHandle>(detail::PooledAllo
     handle_->object = this;
 }
 
-void* Object::operator new(std::size_t size) { return detail::BlockPool::Allocate(size); }
-void Object::operator delete(void* block, std::size_t size) { detail::BlockPool::Release(block, size); }
 
 Object::~Object() {
     if (handle_ && handle_->object == this) handle_->object = nullptr;

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/core/detail/BlockPool.h"
+
 namespace engine {
 
 class Object;
@@ -34,8 +36,8 @@ public:
 
     // Objects and components come from pools of blocks by size (see detail::BlockPool): scene
     // changes make and free thousands of them.
-    static void* operator new(std::size_t size);
-    static void operator delete(void* block, std::size_t size);
+    static void* operator new(std::size_t size) { return detail::BlockPool::Allocate(size); }
+    static void operator delete(void* block, std::size_t size) { detail::BlockPool::Release(block, size); }
 
 protected:
     Object();
@@ -43,9 +45,15 @@ protected:
 private:
     friend class World;
     friend class detail::WorldAccess;
+    friend class GameObject;
+    friend class Component;
+    // What it is, set by the constructors below it: the world tells objects from components
+    // without a cast search.
+    enum class Kind : uint8_t { Other, GameObject, Component };
     std::shared_ptr<ObjectHandle> handle_;
     uint64_t id_;
     bool destroying_ = false;
+    Kind kind_ = Kind::Other;
 };
 
 // A weak handle: reads null once its target is removed. Never dangles.

@@ -7,7 +7,9 @@ namespace engine {
 
 using detail::R;
 
-void Templates::Register(const std::string& name, Builder builder) { R().templates[name] = std::move(builder); }
+void Templates::Register(const std::string& name, Builder builder) {
+    R().templates[name] = std::make_shared<const Builder>(std::move(builder));
+}
 bool Templates::Has(const std::string& name) { return R().templates.count(name) > 0; }
 std::vector<std::string> Templates::Names() {
     std::vector<std::string> out;
@@ -21,8 +23,9 @@ GameObject* Templates::Instantiate(const std::string& name, Transform* parent) {
         Log::Error("Templates: no template named '" + name + "'");
         return nullptr;
     }
-    auto builder = it->second;
-    return builder(parent);
+    // Held while it runs, so a builder registering the same name again does not free itself.
+    std::shared_ptr<const Builder> builder = it->second;
+    return (*builder)(parent);
 }
 
 }  // namespace engine

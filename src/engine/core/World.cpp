@@ -33,6 +33,10 @@ Registry& MakeRegistry() {
 
 bool Eligible(const Component* c) { return c->gameObject() && !c->IsDestroying() && c->isActiveAndEnabled(); }
 
+// The lowest slot of the list of objects that a removal left empty since it was last
+// compacted; only read while the world counts removed objects.
+size_t firstObjectHole = 0;
+
 void CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
     out.push_back(go);
     for (Transform* child : go->transform()->children())
@@ -127,16 +131,8 @@ void WorldAccess::Notify(Component* c) {
 }
 
 ComponentList* WorldAccess::ListHolding(const Component* c, int kind) {
-    if (!InList(c, kind)) return nullptr;
-    auto& w = W();
-    ComponentList* list = w.foundList[kind];
-    if (!list || w.foundOrder[kind] != c->order_) {
-        auto it = w.components[kind].find(c->order_);
-        if (it == w.components[kind].end()) return nullptr;
-        list = &it->second;
-        w.foundOrder[kind] = c->order_;
-        w.foundList[kind] = list;
-    }
+    ComponentList* list = c->lists_[kind];
+    if (!list) return nullptr;
     const uint32_t slot = c->slots_[kind];
     return slot < list->items.size() && list->items[slot] == c ? list : nullptr;
 }
@@ -173,6 +169,7 @@ void WorldAccess::Forget(Component* c) {
             ++list->removed;
             w.listsHaveNewHoles = true;
         }
+        c->lists_[kind] = nullptr;
     }
     if (c->queued_) w.startQueue[c->startSlot_] = nullptr;
     c->queued_ = false;
@@ -185,20 +182,30 @@ bool WorldAccess::InList(const Component* c, int kind) {
 }
 
 void WorldAccess::AddToComponents(Component* c) {
+    auto& w = W();
     for (int kind = 0; kind < kListCount; ++kind) {
         if (!InList(c, kind)) continue;
-        auto& lists = W().components[kind];
-        auto [entry, made] = lists.try_emplace(c->order_);
-        if (made) {
-            auto& ordered = W().ordered[kind];
-            ordered.clear();
-            for (auto& [order, list] : lists) ordered.push_back(&list);
+        // Components of one type tend to come in runs: the list of the last execution order
+        // put in is remembered (map nodes stay put and are never erased).
+        ComponentList* found = w.foundList[kind];
+        if (!found || w.foundOrder[kind] != c->order_) {
+            auto& lists = w.components[kind];
+            auto [entry, made] = lists.try_emplace(c->order_);
+            if (made) {
+                auto& ordered = w.ordered[kind];
+                ordered.clear();
+                for (auto& [order, list] : lists) ordered.push_back(&list);
+            }
+            found = &entry->second;
+            w.foundOrder[kind] = c->order_;
+            w.foundList[kind] = found;
         }
-        ComponentList& list = entry->second;
+        ComponentList& list = *found;
+        c->lists_[kind] = found;
         auto& v = list.items;
         // A component made before one already listed (made by its constructor) still goes in
         // creation order; outside a walk only, so a walk never sees the list shift.
-        if (W().walking == 0 && !v.empty() && v.back() && v.back()->GetInstanceID() > c->GetInstanceID()) {
+        if (w.walking == 0 && !v.empty() && v.back() && v.back()->GetInstanceID() > c->GetInstanceID()) {
             size_t at = v.size();
             while (at > 0 && (!v[at - 1] || v[at - 1]->GetInstanceID() > c->GetInstanceID())) --at;
             v.insert(v.begin() + static_cast<std::ptrdiff_t>(at), c);
@@ -215,37 +222,47 @@ void WorldAccess::AddToComponents(Component* c) {
 void WorldAccess::RemoveObjectTree(GameObject* go) {
     auto& w = W();
     GameObject::ChangedAt(go, GameObject::kWatchSelf);
-    std::vector<GameObject*> subtree;
-    CollectSubtree(go, subtree);
-    for (GameObject* g : subtree) {
+    // Scratch stacks shared by every call (OnDestroy may remove more): each call works above
+    // the base it found, by index, and drops its part as it returns.
+    static std::vector<GameObject*> subtreeStack;
+    static std::vector<Component*> compStack;
+    static std::vector<GameObject*> lateStack;
+    ScratchFrame<GameObject> subtree(subtreeStack);
+    const size_t first = subtree.base;
+    CollectSubtree(go, subtreeStack);
+    for (size_t i = first; i < subtreeStack.size(); ++i) {
+        GameObject* g = subtreeStack[i];
         g->removed_ = true;
         g->destroying_ = true;
         for (auto& c : g->components_) c->destroying_ = true;
     }
     // OnDestroy may hang new objects under a dying one: they die with it, so walk until no
     // dying object has a child that was not yet counted.
-    std::vector<Component*> comps;
-    for (size_t notified = 0; notified < subtree.size();) {
-        size_t end = subtree.size();
+    for (size_t notified = first; notified < subtreeStack.size();) {
+        size_t end = subtreeStack.size();
         for (size_t i = notified; i < end; ++i) {
-            comps.clear();
-            for (auto& c : subtree[i]->components_) comps.push_back(c.get());
-            for (Component* c : comps) Notify(c);
+            ScratchFrame<Component> comps(compStack);
+            for (auto& c : subtreeStack[i]->components_) compStack.push_back(c.get());
+            const size_t compsEnd = compStack.size();
+            for (size_t j = comps.base; j < compsEnd; ++j) Notify(compStack[j]);
         }
         notified = end;
-        std::vector<GameObject*> late;
-        for (size_t i = 0; i < end; ++i)
-            for (Transform* child : subtree[i]->transform()->children_)
-                if (!child->gameObject()->removed_) CollectSubtree(child->gameObject(), late);
-        for (GameObject* g : late) {
+        ScratchFrame<GameObject> late(lateStack);
+        for (size_t i = first; i < end; ++i)
+            for (Transform* child : subtreeStack[i]->transform()->children_)
+                if (!child->gameObject()->removed_) CollectSubtree(child->gameObject(), lateStack);
+        for (size_t i = late.base; i < lateStack.size(); ++i) {
+            GameObject* g = lateStack[i];
             if (g->removed_) continue;
             g->removed_ = true;
             g->destroying_ = true;
             for (auto& c : g->components_) c->destroying_ = true;
-            subtree.push_back(g);
+            subtreeStack.push_back(g);
         }
     }
-    for (GameObject* g : subtree) {
+    const size_t last = subtreeStack.size();
+    for (size_t i = first; i < last; ++i) {
+        GameObject* g = subtreeStack[i];
         // Unlink from a parent that lives on (OnDestroy may have moved one there); its list of
         // children is swept once, when the batch ends.
         Transform* p = g->transform()->parent_;
@@ -261,19 +278,22 @@ void WorldAccess::RemoveObjectTree(GameObject* go) {
         g->handle_->object = nullptr;
         if (g->slot_ < w.objects.size() && w.objects[g->slot_] == g) {
             w.objects[g->slot_] = nullptr;
+            if (w.removedObjects == 0 || g->slot_ < firstObjectHole) firstObjectHole = g->slot_;
             ++w.removedObjects;
         }
         w.graveyard.push_back(g);
     }
     // Unlink children before freeing so no destructor walks a freed transform.
-    for (GameObject* g : subtree) g->transform()->children_.clear();
+    for (size_t i = first; i < last; ++i) subtreeStack[i]->transform()->children_.clear();
 }
 
 void WorldAccess::CompactObjects() {
     auto& w = W();
     if (w.removedObjects == 0) return;
-    size_t n = 0;
-    for (GameObject* g : w.objects) {
+    // Every slot before the first hole keeps its object.
+    size_t n = std::min(firstObjectHole, w.objects.size());
+    for (size_t i = n; i < w.objects.size(); ++i) {
+        GameObject* g = w.objects[i];
         if (!g) continue;
         g->slot_ = n;
         w.objects[n++] = g;
@@ -284,15 +304,22 @@ void WorldAccess::CompactObjects() {
 
 void WorldAccess::FinishRemovals() {
     auto& w = W();
+    // Most frames end with nothing removed.
+    if (w.graveyard.empty() && w.staleParents.empty() && w.removedObjects <= w.objects.size() / 2 &&
+        !(w.walking == 0 && w.listsHaveNewHoles))
+        return;
     for (Transform* p : w.staleParents) {
         p->staleChildren_ = false;
         if (p->gameObject()->removed_) continue;
         std::erase_if(p->children_, [](Transform* t) { return t->gameObject()->removed_; });
     }
     w.staleParents.clear();
-    auto graveyard = std::move(w.graveyard);
-    w.graveyard.clear();
+    std::vector<GameObject*> graveyard;
+    graveyard.swap(w.graveyard);
     for (GameObject* g : graveyard) delete g;
+    // The emptied list goes back, keeping its room for the next batch.
+    graveyard.clear();
+    if (w.graveyard.empty()) w.graveyard.swap(graveyard);
     // Compact once half a list is holes: each removal pays for one later move.
     if (w.removedObjects > w.objects.size() / 2) CompactObjects();
     // Only a new hole can bring a list over its threshold (added components only raise it).
@@ -332,8 +359,8 @@ void WorldAccess::ProcessDestroyQueue() {
         for (auto& h : queue) {
             Object* o = h->object;
             if (!o) continue;
-            if (auto* go = dynamic_cast<GameObject*>(o)) RemoveObjectTree(go);
-            else if (auto* c = dynamic_cast<Component*>(o)) RemoveSingleComponent(c);
+            if (o->kind_ == Object::Kind::GameObject) RemoveObjectTree(static_cast<GameObject*>(o));
+            else if (o->kind_ == Object::Kind::Component) RemoveSingleComponent(static_cast<Component*>(o));
         }
     }
     FinishRemovals();
@@ -374,8 +401,14 @@ void WorldAccess::RunStarts() {
         w.startQueue.clear();
         std::erase(due, nullptr);
         for (Component* c : due) c->queued_ = false;
+        // Mostly in creation order already, with late joiners at the end: only the part from the
+        // first one out of order is sorted, then merged in (ids are unique, so the order is the
+        // one a full sort gives).
         auto byCreation = [](auto* a, auto* b) { return a->GetInstanceID() < b->GetInstanceID(); };
-        if (!std::is_sorted(due.begin(), due.end(), byCreation)) std::sort(due.begin(), due.end(), byCreation);
+        if (auto firstOut = std::is_sorted_until(due.begin(), due.end(), byCreation); firstOut != due.end()) {
+            std::sort(firstOut, due.end(), byCreation);
+            std::inplace_merge(due.begin(), firstOut, due.end(), byCreation);
+        }
         for (Component* c : due) {
             // One that cannot start now (an earlier Start switched it off) stays owed.
             if (!c->pendingStart_ || !c->awoken_ || c->IsDestroying() || !Eligible(c)) continue;
@@ -467,6 +500,8 @@ GameObject* World::NewObject(const std::string& name, Transform* parent) {
     w.objects.push_back(raw);
     if (parent) {
         raw->transform_->parent_ = parent;
+        // Objects made under a parent mostly get company: room for a few at once.
+        if (parent->children_.capacity() == 0) parent->children_.reserve(4);
         parent->children_.push_back(raw->transform_);
         GameObject::MadeUnder(raw, parent->gameObject());
     }
@@ -505,7 +540,9 @@ void World::AttachComponent(GameObject* go, std::unique_ptr<Component> owned, st
 
 void World::RequestDestroy(Object* object, float delay) {
     auto& w = W();
-    if (dynamic_cast<Transform*>(object)) {
+    Component* const c = object->kind_ == Object::Kind::Component ? static_cast<Component*>(object) : nullptr;
+    GameObject* const go = object->kind_ == Object::Kind::GameObject ? static_cast<GameObject*>(object) : nullptr;
+    if (c && c->As<Transform>()) {
         Log::Error("Destroying the transform component is not allowed; destroy its object instead");
         return;
     }
@@ -514,14 +551,17 @@ void World::RequestDestroy(Object* object, float delay) {
         return;
     }
     if (object->destroying_) return;
-    if (auto* c = dynamic_cast<Component*>(object)) GameObject::ChangedAt(c);
-    else GameObject::ChangedAt(dynamic_cast<GameObject*>(object), GameObject::kWatchSelf);
-    if (auto* go = dynamic_cast<GameObject*>(object)) {
-        std::vector<GameObject*> subtree;
-        detail::CollectSubtree(go, subtree);
-        for (GameObject* g : subtree) {
+    if (c) GameObject::ChangedAt(c);
+    else GameObject::ChangedAt(go, GameObject::kWatchSelf);
+    if (go) {
+        // Marks the tree where it stands, on the stack the removal walks share.
+        static std::vector<GameObject*> subtreeStack;
+        detail::ScratchFrame<GameObject> subtree(subtreeStack);
+        detail::CollectSubtree(go, subtreeStack);
+        for (size_t i = subtree.base; i < subtreeStack.size(); ++i) {
+            GameObject* g = subtreeStack[i];
             g->destroying_ = true;
-            for (auto& c : g->components_) c->destroying_ = true;
+            for (auto& gc : g->components_) gc->destroying_ = true;
         }
     } else {
         object->destroying_ = true;
@@ -530,10 +570,8 @@ void World::RequestDestroy(Object* object, float delay) {
 }
 
 void World::MarkPersistent(Object* object) {
-    GameObject* go = dynamic_cast<GameObject*>(object);
-    if (!go) {
-        if (auto* c = dynamic_cast<Component*>(object)) go = c->gameObject();
-    }
+    GameObject* go = object->kind_ == Object::Kind::GameObject ? static_cast<GameObject*>(object) : nullptr;
+    if (!go && object->kind_ == Object::Kind::Component) go = static_cast<Component*>(object)->gameObject();
     if (!go) return;
     GameObject* root = go->transform()->root()->gameObject();
     if (root != go)

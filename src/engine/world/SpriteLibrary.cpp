@@ -1,6 +1,7 @@
 #include "engine/world/SpriteLibrary.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string_view>
@@ -36,6 +37,61 @@ struct Store {
 Store& S() {
     static Store store;
     return store;
+}
+
+// What each picture file read in this process gave, by path: its text and the sprites or the
+// reason it was refused. Kept over resets: a file whose text is unchanged gives what it gave
+// before without being parsed again (sprites are made afresh from the values, so every reset
+// still hands out new ones). The files of a folder are all read ahead when the library is
+// first used there, so a scene's first look at a set does not parse it in the middle of play.
+struct ParsedFile {
+    std::string text;
+    bool ok = false;
+    std::vector<Sprite> sprites;
+    std::string error;
+};
+
+struct ParsedFiles {
+    std::unordered_map<std::string, ParsedFile> byPath;
+    std::set<std::string> foldersRead;
+};
+
+ParsedFiles& P() {
+    static ParsedFiles files;
+    return files;
+}
+
+const ParsedFile& Remembered(const std::string& file, std::string&& text) {
+    ParsedFile& entry = P().byPath[file];
+    if (entry.ok || !entry.error.empty()) {
+        if (entry.text == text) return entry;
+        entry = ParsedFile{};
+    }
+    std::string error;
+    if (auto parsed = SpriteLibrary::Parse(text, file, &error)) {
+        entry.ok = true;
+        entry.sprites.reserve(parsed->size());
+        for (const SpritePtr& s : *parsed) entry.sprites.push_back(*s);
+    } else {
+        entry.error = std::move(error);
+    }
+    entry.text = std::move(text);
+    return entry;
+}
+
+// Reads ahead every picture file of the folder (once per folder and process); logs nothing, as
+// what a file holds is only reported when its set is asked for.
+void ReadAhead(const std::string& folder) {
+    if (!P().foldersRead.insert(folder).second) return;
+    std::error_code ec;
+    std::filesystem::directory_iterator it(folder, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        const std::filesystem::path& path = it->path();
+        if (path.extension() != ".json" || !Resources::IsSafeName(path.stem().string())) continue;
+        const std::string file = folder + "/" + path.filename().string();
+        if (P().byPath.count(file)) continue;
+        if (auto text = Files::ReadText(file)) Remembered(file, std::move(*text));
+    }
 }
 
 bool gHooked = false;
@@ -147,14 +203,17 @@ const Set& LoadIndexed(const std::string& set) {
     if (!Resources::IsSafeName(set)) {
         Log::Error("Pictures: '" + set + "' is not a picture set name");
     } else {
-        const std::string file = SpriteLibrary::Folder() + "/" + set + ".json";
+        const std::string folder = SpriteLibrary::Folder();
+        ReadAhead(folder);
+        const std::string file = folder + "/" + set + ".json";
         if (auto text = Files::ReadText(file)) {
-            std::string error;
-            if (auto parsed = SpriteLibrary::Parse(*text, file, &error)) {
-                sprites = std::move(*parsed);
+            const ParsedFile& parsed = Remembered(file, std::move(*text));
+            if (parsed.ok) {
+                sprites.reserve(parsed.sprites.size());
+                for (const Sprite& s : parsed.sprites) sprites.push_back(std::make_shared<Sprite>(s));
                 store.broken.erase(set);
             } else {
-                Log::Error(error);
+                Log::Error(parsed.error);
             }
         } else {
             Log::Error("Pictures: no picture file '" + file + "'");

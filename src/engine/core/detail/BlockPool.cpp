@@ -3,45 +3,27 @@
 #include <array>
 #include <new>
 
-// AddressSanitizer as gcc (__SANITIZE_ADDRESS__) and clang (__has_feature) announce it.
-#if defined(__SANITIZE_ADDRESS__)
-#define QP_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define QP_ASAN 1
-#endif
-#endif
-
-#if defined(QP_ASAN)
+#if defined(QP_BLOCKPOOL_ASAN)
 #include <sanitizer/asan_interface.h>
 #define QP_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
 #define QP_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
 constexpr size_t kBlocksPerChunk = 1;
-constexpr bool kSanitized = true;
 #else
 #define QP_POISON(p, n) ((void)(p), (void)(n))
 #define QP_UNPOISON(p, n) ((void)(p), (void)(n))
 constexpr size_t kBlocksPerChunk = 64;
-constexpr bool kSanitized = false;
 #endif
 
 namespace engine::detail {
 
-namespace {
+// Zero before any constructor runs, so blocks can be asked for during static set-up too.
+constinit BlockPool* BlockPool::pools_[kClasses] = {};
 
-constexpr size_t kStep = __STDCPP_DEFAULT_NEW_ALIGNMENT__;
-constexpr size_t kClasses = BlockPool::kLargestPooled / kStep;
-
-// One pool per size class, made on first use and never freed: blocks may be given back while
-// statics are being destroyed.
-BlockPool& PoolOf(size_t sizeClass) {
-    static std::array<BlockPool*, kClasses> pools{};
-    BlockPool*& pool = pools[sizeClass];
+BlockPool& BlockPool::PoolOf(size_t sizeClass) {
+    BlockPool*& pool = pools_[sizeClass];
     if (!pool) pool = new BlockPool((sizeClass + 1) * kStep);
     return *pool;
 }
-
-}  // namespace
 
 BlockPool::BlockPool(size_t blockSize) : blockSize_((blockSize + kStep - 1) / kStep * kStep) {}
 
@@ -89,13 +71,13 @@ void BlockPool::Give(void* block) {
 
 // Under AddressSanitizer the shared pools are left out: freed objects then stay in its
 // quarantine, so a stale pointer to one is caught even after new objects have been made.
-void* BlockPool::Allocate(size_t size) {
+void* BlockPool::AllocateElsewhere(size_t size) {
     if (size == 0) size = 1;
     if (kSanitized || size > kLargestPooled) return ::operator new(size);
     return PoolOf((size - 1) / kStep).Take();
 }
 
-void BlockPool::Release(void* block, size_t size) {
+void BlockPool::ReleaseElsewhere(void* block, size_t size) {
     if (!block) return;
     if (size == 0) size = 1;
     if (kSanitized || size > kLargestPooled) {

@@ -2,6 +2,15 @@
 #include <cstddef>
 #include <vector>
 
+// AddressSanitizer as gcc (__SANITIZE_ADDRESS__) and clang (__has_feature) announce it.
+#if defined(__SANITIZE_ADDRESS__)
+#define QP_BLOCKPOOL_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QP_BLOCKPOOL_ASAN 1
+#endif
+#endif
+
 namespace engine::detail {
 
 // Memory blocks of one size, handed out again once given back. The world makes and frees
@@ -26,16 +35,52 @@ public:
 
     // A block of at least `size` bytes from the pool of its size class (16-byte steps up to
     // kLargestPooled; larger ones, and all under AddressSanitizer, come from operator new),
-    // aligned as operator new aligns.
-    static void* Allocate(size_t size);
+    // aligned as operator new aligns. A spare block of a pool already made is taken inline.
+    static void* Allocate(size_t size) {
+        if (!kSanitized && size - 1 < kLargestPooled) {
+            if (BlockPool* pool = pools_[(size - 1) / kStep]; pool && pool->spare_) {
+                Spare* block = pool->spare_;
+                pool->spare_ = block->next;
+                --pool->spareCount_;
+                return block;
+            }
+        }
+        return AllocateElsewhere(size);
+    }
     // Gives back a block from Allocate with the same `size`.
-    static void Release(void* block, size_t size);
+    static void Release(void* block, size_t size) {
+        if (!kSanitized && block && size - 1 < kLargestPooled) {
+            if (BlockPool* pool = pools_[(size - 1) / kStep]) {
+                auto* spare = static_cast<Spare*>(block);
+                spare->next = pool->spare_;
+                pool->spare_ = spare;
+                ++pool->spareCount_;
+                return;
+            }
+        }
+        ReleaseElsewhere(block, size);
+    }
     static constexpr size_t kLargestPooled = 512;
 
 private:
     struct Spare {
         Spare* next;
     };
+#if defined(QP_BLOCKPOOL_ASAN)
+    static constexpr bool kSanitized = true;
+#else
+    static constexpr bool kSanitized = false;
+#endif
+    static constexpr size_t kStep = __STDCPP_DEFAULT_NEW_ALIGNMENT__;
+    static constexpr size_t kClasses = kLargestPooled / kStep;
+    // The shared pools by size class, made on first use and never freed: blocks may be given
+    // back while statics are being destroyed.
+    static BlockPool* pools_[kClasses];
+    static BlockPool& PoolOf(size_t sizeClass);
+    // Allocate and Release when no spare block is at hand, for large blocks, and under
+    // AddressSanitizer.
+    static void* AllocateElsewhere(size_t size);
+    static void ReleaseElsewhere(void* block, size_t size);
     size_t blockSize_;
     Spare* spare_ = nullptr;  // given back, the last one first
     size_t spareCount_ = 0;

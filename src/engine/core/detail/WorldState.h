@@ -127,7 +127,7 @@ struct WorldState {
 struct Registry {
     std::map<std::string, SceneManager::Builder> scenes;
     std::vector<std::string> sceneOrder;
-    std::map<std::string, Templates::Builder> templates;
+    std::map<std::string, std::shared_ptr<const Templates::Builder>> templates;
     std::vector<std::pair<std::string, std::function<void()>>> startupHooks;
     // By phase; each hook on its own, so a hook added while a phase runs moves none of the hooks
     // being called.

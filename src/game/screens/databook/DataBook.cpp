@@ -16,6 +16,25 @@ namespace {
 
 engine::SpritePtr Pic(const std::string& name) { return ScreenUi::Sprite(DataBook::kPictureSet, name); }
 
+// A picture every card uses, looked up where the first card needs it (so a missing one is
+// reported just where it always was) and kept for the rest.
+class CardPic {
+public:
+    explicit CardPic(const char* name) : name_(name) {}
+    const engine::SpritePtr& operator()() {
+        if (!looked_) {
+            sprite_ = Pic(name_);
+            looked_ = true;
+        }
+        return sprite_;
+    }
+
+private:
+    const char* name_;
+    engine::SpritePtr sprite_;
+    bool looked_ = false;
+};
+
 const Color kInk(0.24f, 0.16f, 0.1f, 1);
 
 // Canvas frame of the page (750 x 1334 from the centre): the stage on top, the name plate,
@@ -106,6 +125,7 @@ DataBook::Parts DataBook::Build(Transform* parent, const Options& o) {
 
     auto* icons = root->AddComponent<CharacterIcon>();
     auto* mgr = root->AddComponent<DataManager>();
+    CardPic cardPic("DataCard"), closedPic("DataCardClosed"), newMarkPic("DataNewMark");
     for (size_t i = 0; i < rows.size(); ++i) {
         const float y = -10 - kRowHeight / 2 - static_cast<float>(i) * kRowHeight;
         engine::RectTransform* row =
@@ -121,16 +141,16 @@ DataBook::Parts DataBook::Build(Transform* parent, const Options& o) {
             engine::Image* frame = ScreenUi::Picture(row->transform(),
                                                      "Card" + std::to_string(static_cast<int>(cid)) + "_" +
                                                          std::to_string(rank),
-                                                     {x, 0}, {kCardSize, kCardSize}, Color::white(), Pic("DataCard"));
+                                                     {x, 0}, {kCardSize, kCardSize}, Color::white(), cardPic());
             if (!mgr->cardSizeCheck) mgr->cardSizeCheck = frame;
             Transform* f = frame->transform();
             engine::Image* icon = ScreenUi::Picture(f, "Icon", {0, 0}, {96, 96}, Color::white(),
                                                     icons->IconOf(cid, CharacterIcon::FACE::Normal, rank));
             icon->raycastTarget = false;
             icon->preserveAspect = true;
-            engine::Image* closed = ScreenUi::Picture(f, "NoOpen", {0, 0}, {96, 96}, Color::white(), Pic("DataCardClosed"));
+            engine::Image* closed = ScreenUi::Picture(f, "NoOpen", {0, 0}, {96, 96}, Color::white(), closedPic());
             closed->raycastTarget = false;
-            engine::Image* mark = ScreenUi::Picture(f, "NoLookMark", {40, 40}, {40, 40}, Color::white(), Pic("DataNewMark"));
+            engine::Image* mark = ScreenUi::Picture(f, "NoLookMark", {40, 40}, {40, 40}, Color::white(), newMarkPic());
             mark->raycastTarget = false;
             auto* box = frame->gameObject()->AddComponent<DataBox>();
             box->cid = cid;
