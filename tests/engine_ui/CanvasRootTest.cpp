@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -294,4 +295,178 @@ TEST_F(CanvasRootTest, PlacingAgainLeavesWhatAFreshPlacingWould) {
     Screen::width = 750;
     Screen::height = 1334;
     EXPECT_GT(compared, 1000);
+}
+
+namespace {
+
+// Placed, with the rectangles below and the cameras' positions, bit for bit.
+std::string PlacedWithBelow(const Canvas* c, const std::vector<RectTransform*>& below, const std::vector<Camera*>& cams) {
+    std::string s = c->GetComponent<RectTransform>() ? Placed(c) : "no rectangle ";
+    auto add = [&](float v) { s += std::to_string(std::bit_cast<uint32_t>(v)) + " "; };
+    for (const RectTransform* rt : below) {
+        add(rt->transform()->localPosition.x);
+        add(rt->transform()->localPosition.y);
+    }
+    for (const Camera* cam : cams) {
+        const Vector3 p = cam->transform()->position();
+        add(p.x);
+        add(p.y);
+        add(p.z);
+    }
+    return s;
+}
+
+}  // namespace
+
+// A placing skipped because nothing it reads or writes changed leaves what a placing from
+// scratch leaves. Seeded random changes of everything placing reads (screen, cameras, their
+// rectangles, sizes and positions, through a parent too, the canvas's mode, reference size and
+// plane distance) and of everything it writes (rectangle and Transform written over from
+// outside, with -0 and NaN among the values), its RectTransform destroyed, a parent for a
+// while, frames stepped; after each, the placing is asked for once or twice, and a placing from
+// scratch straight after must change no bit of the canvas, the rectangles below or the cameras.
+TEST_F(CanvasRootTest, ASkippedPlacingLeavesWhatAPlacingFromScratchWould) {
+    std::mt19937 rng(57);
+    auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    auto value = [&](float usual) {
+        switch (pick(30)) {
+            case 0:
+            case 1: return -0.0f;
+            case 2: return 0.0f;
+            case 3: return std::numeric_limits<float>::quiet_NaN();
+            default: return usual;
+        }
+    };
+    auto* other = GameObject::Create("Other Camera")->AddComponent<Camera>();
+    other->orthographicSize = 3;
+    GameObject* cameraHolder = GameObject::Create("Camera Holder");
+    GameObject* holder = GameObject::Create("Holder");
+    // Rectangles stretched over the canvas, and one at its centre: a resize moves the first.
+    std::vector<RectTransform*> below;
+    for (int i = 0; i < 3; ++i) {
+        RectTransform* rt = MakeRect("Below" + std::to_string(i), canvas->gameObject(), {10.0f * i, -5}, {20, 20});
+        if (i < 2) rt->SetAnchors({0, 0}, {1, 1});
+        below.push_back(rt);
+    }
+    int compared = 0, skipped = 0;
+    for (int step = 0; step < 4000; ++step) {
+        Transform* t = canvas->transform();
+        auto* rt = canvas->GetComponent<RectTransform>();
+        Camera* cam = pick(2) ? camera : other;
+        switch (pick(21)) {
+            case 0: Screen::width = 600 + pick(3) * 75; break;
+            case 1: Screen::height = 1200 + pick(3) * 67; break;
+            case 2: cam->transform()->localPosition = {static_cast<float>(pick(3)), value(static_cast<float>(pick(3)) - 1), -10}; break;
+            case 3: cam->transform()->SetParent(pick(2) ? cameraHolder->transform() : nullptr, pick(2)); break;
+            case 4: cameraHolder->transform()->localPosition.x = value(static_cast<float>(pick(5))); break;
+            case 5: cam->orthographicSize = value(4 + static_cast<float>(pick(3))); break;
+            case 6: cam->rect = pick(2) ? Rect{0, 0, 1, 1} : Rect{value(0.25f), 0, 0.5f, 1}; break;
+            case 7: canvas->SetWorldCamera(pick(4) ? cam : nullptr); break;
+            case 8:
+                canvas->renderMode = pick(4) ? RenderMode::ScreenSpaceCamera
+                                             : (pick(3) ? RenderMode::ScreenSpaceOverlay : RenderMode::WorldSpace);
+                break;
+            case 9: canvas->referenceResolution = {value(750.0f - static_cast<float>(pick(2) * 30)), 1334}; break;
+            case 10: canvas->planeDistance = value(50 + static_cast<float>(pick(3)) * 25); break;
+            case 11:
+                if (rt) rt->sizeDelta = pick(2) ? Vector2{value(rt->sizeDelta.x), rt->sizeDelta.y}
+                                                : Vector2{static_cast<float>(pick(3)), static_cast<float>(pick(3))};
+                break;
+            case 12:
+                if (rt) (pick(2) ? rt->pivot : (pick(2) ? rt->anchorMax : rt->anchorMin)) = {value(0.5f), 0.5f};
+                break;
+            case 13: t->localPosition = {value(t->localPosition.x), t->localPosition.y, value(t->localPosition.z)}; break;
+            case 14:
+                t->localScale = {t->localScale.x, value(t->localScale.y), value(t->localScale.z)};
+                t->localRotationZ = value(t->localRotationZ);
+                break;
+            case 15:
+                if (rt && pick(4) == 0) Object::Destroy(rt);
+                break;
+            case 16: t->SetParent(t->parent() || pick(3) ? nullptr : holder->transform()); break;
+            case 17: other->transform()->SetParent(pick(8) == 0 ? t : nullptr); break;
+            case 18:
+            case 19:
+                // Written afresh (a NaN size before may have left them NaN).
+                below[static_cast<size_t>(pick(3))]->transform()->localPosition = {static_cast<float>(pick(9)), 2, 0};
+                break;
+            default: h.Step(); break;
+        }
+        if (pick(3) == 0) continue;
+        canvas->UpdateRoot();
+        if (pick(2)) canvas->UpdateRoot();
+        // A camera below the canvas moves with each placing, and a size that is not a number
+        // is resized by each; neither is ever left as it was.
+        if (other->transform()->IsChildOf(t)) continue;
+        const std::string remembered = PlacedWithBelow(canvas, below, {camera, other});
+        if (remembered.find(std::to_string(std::bit_cast<uint32_t>(std::numeric_limits<float>::quiet_NaN()))) != std::string::npos)
+            continue;
+        canvas->UpdateRootFromScratch();
+        ASSERT_EQ(remembered, PlacedWithBelow(canvas, below, {camera, other})) << "step " << step;
+        ++compared;
+        // Asked again with nothing changed: skipped, and still the same.
+        canvas->UpdateRoot();
+        skipped += remembered == PlacedWithBelow(canvas, below, {camera, other});
+    }
+    Screen::width = 750;
+    Screen::height = 1334;
+    EXPECT_GT(compared, 1000);
+    EXPECT_EQ(skipped, compared);
+}
+
+// One change of each kind to what placing reads or writes after a placing was remembered: the
+// next placing sees it, as a placing from scratch does (a change to what placing reads moves
+// the canvas; one to what it writes is written back).
+TEST_F(CanvasRootTest, EachChangeToWhatPlacingReadsOrWritesPlacesAgain) {
+    struct Case {
+        std::string change;
+        bool moves;
+        std::function<void(Canvas* c, Camera* cam)> apply;
+    };
+    const std::vector<Case> cases{
+        {"screen width", true, [](Canvas*, Camera*) { Screen::width = 700; }},
+        {"screen height", true, [](Canvas*, Camera*) { Screen::height = 1200; }},
+        {"camera moved", true, [](Canvas*, Camera* cam) { cam->transform()->localPosition.y = 2; }},
+        {"camera's parent moved", true,
+         [](Canvas*, Camera* cam) {
+             GameObject* up = GameObject::Create("Up");
+             cam->transform()->SetParent(up->transform());
+             up->transform()->localPosition.x = 3;
+         }},
+        {"camera size", true, [](Canvas*, Camera* cam) { cam->orthographicSize = 3; }},
+        {"camera rectangle", true, [](Canvas*, Camera* cam) { cam->rect = {0, 0, 0.5f, 1}; }},
+        {"camera at -0", true, [](Canvas*, Camera* cam) { cam->transform()->localPosition.x = -0.0f; }},
+        {"reference resolution", true, [](Canvas* c, Camera*) { c->referenceResolution = {640, 1136}; }},
+        {"plane distance", true, [](Canvas* c, Camera*) { c->planeDistance = 20; }},
+        {"overlay", true, [](Canvas* c, Camera*) { c->renderMode = RenderMode::ScreenSpaceOverlay; }},
+        {"another camera", true,
+         [](Canvas* c, Camera*) {
+             auto* next = GameObject::Create("Next")->AddComponent<Camera>();
+             next->transform()->localPosition = {1, 0, -10};
+             c->SetWorldCamera(next);
+         }},
+        {"rectangle size written", false, [](Canvas* c, Camera*) { c->GetComponent<RectTransform>()->sizeDelta.x = 3; }},
+        {"pivot written", false, [](Canvas* c, Camera*) { c->GetComponent<RectTransform>()->pivot = {0, 0}; }},
+        {"anchor written", false, [](Canvas* c, Camera*) { c->GetComponent<RectTransform>()->anchorMin = {0, 0.5f}; }},
+        {"position written", false, [](Canvas* c, Camera*) { c->transform()->localPosition.z = 7; }},
+        {"scale written", false, [](Canvas* c, Camera*) { c->transform()->localScale.z = 1; }},
+        {"turn written as -0", false, [](Canvas* c, Camera*) { c->transform()->localRotationZ = -0.0f; }},
+        {"rectangle destroyed", false, [](Canvas* c, Camera*) { Object::Destroy(c->GetComponent<RectTransform>()); }},
+    };
+    for (const Case& k : cases) {
+        canvas->UpdateRoot();
+        canvas->UpdateRoot();
+        const std::string before = Placed(canvas);
+        k.apply(canvas, camera);
+        canvas->UpdateRoot();
+        const std::string remembered = Placed(canvas);
+        canvas->UpdateRootFromScratch();
+        EXPECT_EQ(remembered, Placed(canvas)) << k.change;
+        EXPECT_EQ(before != remembered, k.moves) << k.change;
+        for (GameObject* go : std::vector<GameObject*>(World::Objects())) Object::Destroy(go);
+        h.Step();
+        Screen::width = 750;
+        Screen::height = 1334;
+        SetUp();
+    }
 }

@@ -137,8 +137,17 @@ protected:
                 case 10: a->transform()->localRotationZ = static_cast<float>(pick(4) * 30); break;
                 case 11: a->transform()->localScale = {0.5f + pick(4) * 0.25f, 0.5f + pick(4) * 0.25f, 1}; break;
                 case 12:
-                    if (auto* rt = a->GetComponent<RectTransform>())
+                    if (auto* rt = a->GetComponent<RectTransform>()) {
                         rt->sizeDelta = {static_cast<float>(20 + pick(400)), static_cast<float>(20 + pick(400))};
+                        // Stretched now and then, so sizes also follow the parents' sizes.
+                        if (chance(25)) {
+                            rt->anchorMin = {0.1f * static_cast<float>(pick(4)), 0.1f * static_cast<float>(pick(4))};
+                            rt->anchorMax = {1 - 0.1f * static_cast<float>(pick(4)), 1 - 0.1f * static_cast<float>(pick(4))};
+                            rt->sizeDelta = {static_cast<float>(pick(200) - 150), static_cast<float>(pick(200) - 150)};
+                        }
+                    } else {
+                        a->AddComponent<RectTransform>()->sizeDelta = {static_cast<float>(20 + pick(400)), 200};
+                    }
                     break;
                 case 13:
                     if (auto* g = a->GetComponent<CanvasGroup>()) {
@@ -284,6 +293,32 @@ TEST_F(RememberedTouchTest, EachKindOfChangeRenewsTheWalk) {
              loose->transform()->SetParent(back->transform()->parent(), false);
          }, "Loose"},
         {"moved away", [this](GameObject*, GameObject* front) { front->transform()->localPosition.x += 500; }, "Back"},
+        // Front stretched over its holder (300 wide) less 200: 100 wide until the holder shrinks
+        // below 200 or loses its rectangle, which leaves Front nothing to be touched on.
+        {"holder shrinks under a stretched child", [this](GameObject*, GameObject* front) {
+             auto* rt = front->GetComponent<RectTransform>();
+             rt->SetAnchors({0, 0}, {1, 1});
+             rt->sizeDelta = {-200, -200};
+             EXPECT_EQ(HitName({0, 0}), "Front");
+             front->transform()->parent()->GetComponent<RectTransform>()->sizeDelta = {150, 150};
+         }, "Back"},
+        {"holder's rectangle destroyed under a stretched child", [this](GameObject*, GameObject* front) {
+             auto* rt = front->GetComponent<RectTransform>();
+             rt->SetAnchors({0, 0}, {1, 1});
+             rt->sizeDelta = {-200, -200};
+             EXPECT_EQ(HitName({0, 0}), "Front");
+             Object::Destroy(front->transform()->parent()->GetComponent<RectTransform>());
+         }, "Back"},
+        {"holder's rectangle destroyed and one added", [this](GameObject*, GameObject* front) {
+             auto* rt = front->GetComponent<RectTransform>();
+             rt->SetAnchors({0, 0}, {1, 1});
+             rt->sizeDelta = {-200, -200};
+             GameObject* holder = front->transform()->parent()->gameObject();
+             Object::Destroy(holder->GetComponent<RectTransform>());
+             h.Step();
+             EXPECT_EQ(HitName({0, 0}), "Back");
+             holder->AddComponent<RectTransform>()->sizeDelta = {400, 400};
+         }, "Front"},
         {"mask added", [this](GameObject*, GameObject* front) {
              auto* view = front->transform()->parent()->gameObject();
              view->AddComponent<RectMask2D>();

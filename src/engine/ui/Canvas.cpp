@@ -1,6 +1,9 @@
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -97,12 +100,73 @@ Camera* Canvas::EventCamera() const {
     return nullptr;
 }
 
+namespace {
+// The same bits (so -0 differs from 0, and a NaN can equal itself), read straight from memory.
+// Bit patterns, read straight from memory, to be told apart by xor: -0 differs from 0, and a
+// NaN equals itself.
+uint64_t Bits(const float& f) { return std::bit_cast<uint32_t>(f); }
+uint64_t Bits(const Vector2& v) {
+    uint64_t w;
+    std::memcpy(&w, &v, sizeof w);
+    return w;
+}
+uint64_t BitsXY(const Vector3& v) {
+    uint64_t w;
+    std::memcpy(&w, &v, sizeof w);
+    return w;
+}
+uint64_t PlaceBits(const Rect& r) { return Bits(Vector2{r.x, r.y}); }
+uint64_t SizeBits(const Rect& r) { return Bits(Vector2{r.width, r.height}); }
+constexpr uint64_t kCentreBits = 0x3f0000003f000000;  // {0.5f, 0.5f}
+}  // namespace
+
+inline bool Canvas::PlacingStands(const Camera* own, const RectTransform* rt) const {
+    const Placing& p = placing_;
+    const Transform* t = transform();
+    const bool viaCamera = renderMode == RenderMode::ScreenSpaceCamera && own;
+    if (!p.kept || p.rect != rt || t->parent() || viaCamera != p.viaCamera) return false;
+    uint64_t diff = static_cast<uint64_t>(p.mode != renderMode) | static_cast<uint64_t>(p.screenWidth ^ Screen::width) |
+                    static_cast<uint64_t>(p.screenHeight ^ Screen::height) |
+                    (Bits(p.reference) ^ Bits(referenceResolution)) | (Bits(p.plane) ^ Bits(planeDistance));
+    diff |= (Bits(rt->sizeDelta) ^ Bits(p.size)) | (Bits(rt->anchorMin) ^ kCentreBits) | (Bits(rt->anchorMax) ^ kCentreBits) |
+            (Bits(rt->pivot) ^ kCentreBits);
+    diff |= (BitsXY(t->localPosition) ^ BitsXY(p.at)) | (Bits(t->localPosition.z) ^ Bits(p.at.z)) | Bits(t->localRotationZ) |
+            (Bits(t->localScale.x) ^ Bits(p.scale)) | (Bits(t->localScale.y) ^ Bits(p.scale)) |
+            (Bits(t->localScale.z) ^ Bits(p.scale));
+    if (diff) return false;
+    if (!viaCamera) return true;
+    if (own != p.camera) return false;
+    const Transform* ct = own->transform();
+    const Vector3 at = ct->parent() ? ct->position() : ct->localPosition;
+    diff = (PlaceBits(own->rect) ^ PlaceBits(p.cameraRect)) | (SizeBits(own->rect) ^ SizeBits(p.cameraRect)) |
+           (Bits(own->orthographicSize) ^ Bits(p.cameraSize)) | (BitsXY(at) ^ BitsXY(p.cameraAt)) |
+           (Bits(at.z) ^ Bits(p.cameraAt.z));
+    return diff == 0;
+}
+
 void Canvas::UpdateRoot() {
     if (!gameObject() || renderMode == RenderMode::WorldSpace || !isRootCanvas()) return;
-    // A root canvas is its own root: its camera is camera_, and the area and scale are worked
-    // out once here as ScreenArea and scaleFactor would.
     Camera* own = camera_.get();
     RectTransform* rt = OwnRect();
+    if (!PlacingStands(own, rt)) Place(own, rt);
+}
+
+void Canvas::UpdateRootFromScratch() {
+    if (!gameObject() || renderMode == RenderMode::WorldSpace || !isRootCanvas()) return;
+    Place(camera_.get(), OwnRect());
+}
+
+void Canvas::Update() {
+    if (!Unplaced()) UpdateRoot();
+}
+
+void Canvas::LateUpdate() {
+    if (!Unplaced()) UpdateRoot();
+}
+
+void Canvas::Place(Camera* own, RectTransform* rt) {
+    // A root canvas is its own root: its camera is camera_, and the area and scale are worked
+    // out once here as ScreenArea and scaleFactor would.
     Rect area = renderMode == RenderMode::ScreenSpaceCamera && own
                     ? own->pixelRect()
                     : Rect{0, 0, static_cast<float>(Screen::width), static_cast<float>(Screen::height)};
@@ -113,14 +177,18 @@ void Canvas::UpdateRoot() {
     }
     rt->anchorMin = rt->anchorMax = rt->pivot = {0.5f, 0.5f};
     // ResizeKeepingLayout and SetPosition do nothing more for an unchanged size and a Transform
-    // without a parent; told here, saving the calls (placing runs twice a frame).
-    if (const Vector2 size{area.width / s, area.height / s}; !(size == rt->sizeDelta)) rt->ResizeKeepingLayout(size);
+    // without a parent; told here, saving the calls.
+    const Vector2 size{area.width / s, area.height / s};
+    const bool resized = !(size == rt->sizeDelta);
+    if (resized) rt->ResizeKeepingLayout(size);
     Transform* t = transform();
     Camera* cam = renderMode == RenderMode::ScreenSpaceCamera ? own : nullptr;
+    Vector3 cameraAt;  // as read before the Transform is written (a camera may stand below it)
     if (cam) {
         // Fill the camera's view: canvas units become world units by the view's height.
         float worldPerUnit = rt->sizeDelta.y > 0 ? cam->orthographicSize * 2 / rt->sizeDelta.y : 0.01f;
         Vector3 cp = cam->transform()->position();
+        cameraAt = cp;
         const Vector3 at{cp.x, cp.y, cp.z + planeDistance};
         if (t->parent()) t->SetPosition(at);
         else t->localPosition = at;
@@ -132,6 +200,28 @@ void Canvas::UpdateRoot() {
         t->localScale = {s, s, s};
     }
     t->localRotationZ = 0;
+    // Kept only where a placing from the same values writes the same bits again. The values
+    // kept are the ones read before anything was written, or ones nothing here writes.
+    Placing& p = placing_;
+    p.kept = !resized && !t->parent() && !std::isnan(size.x) && !std::isnan(size.y);
+    if (p.kept) {
+        p.viaCamera = cam != nullptr;
+        p.mode = renderMode;
+        p.screenWidth = Screen::width;
+        p.screenHeight = Screen::height;
+        p.rect = rt;
+        p.camera = own;
+        p.reference = referenceResolution;
+        p.plane = planeDistance;
+        if (p.viaCamera) {
+            p.cameraRect = own->rect;
+            p.cameraSize = own->orthographicSize;
+            p.cameraAt = cameraAt;
+        }
+        p.size = rt->sizeDelta;
+        p.at = t->localPosition;
+        p.scale = t->localScale.x;
+    }
 }
 
 RectTransform* Canvas::OwnRect() {

@@ -49,18 +49,20 @@ public:
     // The camera through which the canvas is seen and touched; null for overlay drawing.
     Camera* EventCamera() const;
 
-    // Sizes and places a screen-space root canvas for the present screen and camera.
+    // Sizes and places a screen-space root canvas for the present screen and camera. When
+    // everything the placing reads (screen size, camera rectangle, size and position, reference
+    // resolution, plane distance) and everything it writes (the rectangle's anchors, pivot and
+    // size, the Transform's position, turn and scale) holds the bits it held after the last
+    // placing, placing again would write the same bits, so it is skipped.
     void UpdateRoot();
+    // The same without the shortcut: always works the placing out (for checks).
+    void UpdateRootFromScratch();
 
     void Awake() override;
     void OnEnable() override;
     // Screen-space canvases follow their camera and the screen.
-    void Update() override {
-        if (!Unplaced()) UpdateRoot();
-    }
-    void LateUpdate() override {
-        if (!Unplaced()) UpdateRoot();
-    }
+    void Update() override;
+    void LateUpdate() override;
 
 private:
     // The parent walk of rootCanvas, remembered: the answer, and the canvas each ancestor
@@ -81,12 +83,36 @@ private:
     // Whether UpdateRoot would do nothing, told fast: a world-space canvas, or one the
     // remembered walk knows to be nested (the frame calls ask twice a frame).
     bool Unplaced() const { return renderMode == RenderMode::WorldSpace || (root_ != this && RootHolds()); }
+    // What the last placing read and left; `kept` says whether it can stand for a placing (not
+    // under a parent, whose placement it would read, not after a resize, which moves the
+    // rectangles below, and no size that is not a number, which is resized every time).
+    struct Placing {
+        bool kept = false;
+        bool viaCamera = false;  // placed in front of `camera` (else on the screen)
+        RenderMode mode = RenderMode::ScreenSpaceOverlay;
+        int screenWidth = 0, screenHeight = 0;
+        const RectTransform* rect = nullptr;
+        const Camera* camera = nullptr;
+        Vector2 reference;
+        float plane = 0;
+        Rect cameraRect;
+        float cameraSize = 0;
+        Vector3 cameraAt;
+        Vector2 size;    // the rectangle's size delta left
+        Vector3 at;      // the Transform's position left
+        float scale = 0;  // on all three axes
+    };
+    // Whether placing again would write the bits the last placing left: every value it reads
+    // and every value it writes holds the same bits.
+    bool PlacingStands(const Camera* own, const RectTransform* rt) const;
+    void Place(Camera* own, RectTransform* rt);
     // The object's first RectTransform (added when it has none), remembered while it lives:
     // one added later comes after it, so it stays the first.
     RectTransform* OwnRect();
 
     Ref<Camera> camera_;
     Ref<RectTransform> rect_;
+    Placing placing_;
     mutable Canvas* root_ = nullptr;
     mutable uint64_t rootHierarchy_ = 0;
     mutable uint64_t rootCanvases_ = 0;

@@ -12,9 +12,7 @@ RectTransform* RectTransform::parentRect() const {
 Rect RectTransform::rect() const {
     Vector2 parentSize;
     if (auto* p = parentRect()) parentSize = p->size();
-    float w = parentSize.x * (anchorMax.x - anchorMin.x) + sizeDelta.x;
-    float h = parentSize.y * (anchorMax.y - anchorMin.y) + sizeDelta.y;
-    return {-pivot.x * w, -pivot.y * h, w, h};
+    return RectOfSize(pivot, SizeIn(parentSize));
 }
 
 void RectTransform::SetSize(Vector2 s) {

@@ -22,6 +22,8 @@ public:
 
     // The rectangle in local space, relative to the pivot.
     Rect rect() const;
+    // The rectangle rect() gives for a size (SizeIn of the parent's size) and a pivot.
+    static Rect RectOfSize(Vector2 pivot, Vector2 size) { return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y}; }
     Vector2 size() const { return rect().size(); }
     // size() for a parent rectangle of the given size (its parent's size(), {0, 0} without
     // one): for a walk over the children of a rectangle whose size it already knows.

@@ -120,6 +120,17 @@ bool InsideClip(const std::optional<Rect>& clip, Vector3 wp) {
     return !clip || (wp.x >= clip->xMin() && wp.x <= clip->xMax() && wp.y >= clip->yMin() && wp.y <= clip->yMax());
 }
 
+// Whether a world point falls on an element placed as `e` with the local rectangle `r`.
+bool InRect(const UiElement& e, Vector3 wp, const Rect& r) {
+    // Solve wp = origin + u * axisX + v * axisY in x and y.
+    float a = e.axisX.x, b = e.axisY.x, c = e.axisX.y, d = e.axisY.y;
+    float det = a * d - b * c;
+    if (det == 0) return false;
+    float px = wp.x - e.origin.x, py = wp.y - e.origin.y;
+    float u = (d * px - b * py) / det, v = (-c * px + a * py) / det;
+    return u >= r.xMin() && u <= r.xMax() && v >= r.yMin() && v <= r.yMax();
+}
+
 int BatchRank(const UiBatch& b) { return b.mode == RenderMode::ScreenSpaceOverlay ? 0 : 1; }
 
 bool TouchedBefore(const UiBatch* a, const UiBatch* b) {
@@ -174,11 +185,16 @@ struct TouchPlan {
         int parent;  // the mask above it, -1 for none
         const RectTransform* rect;
     };
+    struct Sized {
+        int parent;  // the parent object's rectangle, -1 for none
+        const RectTransform* rect;
+    };
     struct Element {
         Graphic* graphic;
         const Transform* transform;
         int group;
         int clip;
+        int sized;  // its object's rectangle
     };
     struct Batch {
         Canvas* canvas;
@@ -200,6 +216,9 @@ struct TouchPlan {
     std::vector<Ref<Graphic>> quiet;  // the graphics of quiet parts
     std::vector<Group> groups;
     std::vector<Clip> clips;
+    // The rectangles of the objects walked, each with its parent object's (the chain a
+    // rectangle's size is worked out through); a parent comes before its children.
+    std::vector<Sized> sized;
     std::vector<Batch> batches;   // in discovery order
     size_t batchCount = 0;        // batches in use; the others keep their room
     // A root canvas without a RectTransform gets one when it is placed: a structure change
@@ -214,6 +233,7 @@ struct TouchPlan {
         quiet.clear();
         groups.clear();
         clips.clear();
+        sized.clear();
         batchCount = 0;
         unplaced = false;
         judged = 0;
@@ -254,13 +274,13 @@ struct TouchPlan {
     // `live`: the object is walked as the full walk would (no switched-off object or canvas
     // above it). Answers whether the part below it can matter to a touch.
     bool Visit(const std::unordered_set<const GameObject*>& towardsCanvas, GameObject* go, int batch, bool inside,
-               int group, int clip, bool live) {
+               int group, int clip, bool live, int parentSized) {
         if (go->IsDestroying()) return false;  // it goes, and cannot come back
         const bool leads = towardsCanvas.count(go) > 0;
         if (!inside && !leads) return false;
         live = live && go->activeSelf();
         const size_t elementsBefore = batch >= 0 ? batches[static_cast<size_t>(batch)].elements.size() : 0;
-        const size_t groupsBefore = groups.size(), clipsBefore = clips.size();
+        const size_t groupsBefore = groups.size(), clipsBefore = clips.size(), sizedBefore = sized.size();
         Canvas* c = nullptr;
         RectTransform* rt = nullptr;
         RectMask2D* mask = nullptr;
@@ -287,6 +307,11 @@ struct TouchPlan {
         // A switched-off canvas shows nothing below it: walked for the marks only.
         if (c && !c->enabled()) live = false;
         bool root = false;
+        int ownSized = -1;
+        if (rt) {
+            sized.push_back({parentSized, rt});
+            ownSized = static_cast<int>(sized.size()) - 1;
+        }
         if (c && live) {
             root = batch < 0 || c->isRootCanvas();
             if (root) {
@@ -307,13 +332,20 @@ struct TouchPlan {
             }
         }
         if (live && batch >= 0) {
-            if (!rt && c) rt = go->GetComponent<RectTransform>();
+            if (!rt && c) {
+                // Placing a root canvas gives it one when it has none.
+                rt = go->GetComponent<RectTransform>();
+                if (rt) {
+                    sized.push_back({parentSized, rt});
+                    ownSized = static_cast<int>(sized.size()) - 1;
+                }
+            }
             if (!rt && c && root) unplaced = true;
             for (auto& comp : go->components()) {
                 if (!hasGraphic || !rt) break;
                 auto* g = comp->As<Graphic>();
                 if (!g || !g->enabled() || g->IsDestroying()) continue;
-                batches[static_cast<size_t>(batch)].elements.push_back({g, go->transform(), group, clip});
+                batches[static_cast<size_t>(batch)].elements.push_back({g, go->transform(), group, clip, ownSized});
             }
             if (mask && mask->enabled() && rt) {
                 clips.push_back({clip, rt});
@@ -322,7 +354,7 @@ struct TouchPlan {
         }
         const bool childrenInside = inside || c;
         for (Transform* child : go->transform()->children())
-            matters = Visit(towardsCanvas, child->gameObject(), batch, childrenInside, group, clip, live) || matters;
+            matters = Visit(towardsCanvas, child->gameObject(), batch, childrenInside, group, clip, live, ownSized) || matters;
         const uint8_t below = childrenInside ? GameObject::kWatchChildren : 0;
         if (matters) {
             go->Watch(GameObject::kWatchSelf | GameObject::kWatchAdditions | below);
@@ -334,6 +366,7 @@ struct TouchPlan {
             if (batch >= 0) batches[static_cast<size_t>(batch)].elements.resize(elementsBefore);
             groups.resize(groupsBefore);
             clips.resize(clipsBefore);
+            sized.resize(sizedBefore);
             for (auto& comp : go->components())
                 if (auto* g = comp->As<Graphic>(); g && !g->IsDestroying()) quiet.emplace_back(g);
         }
@@ -348,7 +381,7 @@ struct TouchPlan {
         FindRoots(towardsCanvas, roots);
         for (const Canvas* c : Canvas::All()) canvases.emplace_back(c, c->GetInstanceID());
         GameObject::BeginWatch();
-        for (GameObject* go : roots) Visit(towardsCanvas, go, -1, false, -1, -1, true);
+        for (GameObject* go : roots) Visit(towardsCanvas, go, -1, false, -1, -1, true, -1);
         stamp = GameObject::structureStamp() == before && !unplaced ? before : 0;
     }
 };
@@ -444,6 +477,25 @@ void UiScene::Touched(Vector2 screen, std::vector<UiTouch>& out, bool firstOnly)
         }
         return clipRect[static_cast<size_t>(index)];
     };
+    // Rectangle sizes, worked out when first needed through the parents' sizes, as
+    // RectTransform::rect does (without looking up each parent's rectangle again).
+    static std::vector<Vector2> sizes;
+    static std::vector<char> sizeKnown;
+    sizes.resize(plan.sized.size());
+    sizeKnown.assign(plan.sized.size(), 0);
+    auto rectOf = [&](int index) -> Rect {
+        static std::vector<int> chain;  // the unknown sizes from this one outwards
+        chain.clear();
+        for (int i = index; i >= 0 && !sizeKnown[static_cast<size_t>(i)]; i = plan.sized[static_cast<size_t>(i)].parent)
+            chain.push_back(i);
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+            const TouchPlan::Sized& z = plan.sized[static_cast<size_t>(*it)];
+            sizes[static_cast<size_t>(*it)] = z.rect->SizeIn(z.parent < 0 ? Vector2{} : sizes[static_cast<size_t>(z.parent)]);
+            sizeKnown[static_cast<size_t>(*it)] = 1;
+        }
+        const RectTransform* rt = plan.sized[static_cast<size_t>(index)].rect;
+        return RectTransform::RectOfSize(rt->pivot, sizes[static_cast<size_t>(index)]);
+    };
     static std::vector<const UiBatch*> order;
     OrderForTouch(sorting, order);
     for (const UiBatch* b : order) {
@@ -465,7 +517,7 @@ void UiScene::Touched(Vector2 screen, std::vector<UiTouch>& out, bool firstOnly)
             e.origin = pe.transform->TransformPoint({0, 0, 0});
             e.axisX = pe.transform->TransformPoint({1, 0, 0}) - e.origin;
             e.axisY = pe.transform->TransformPoint({0, 1, 0}) - e.origin;
-            if (!HitsAt(e, *wp)) continue;
+            if (!InRect(e, *wp, rectOf(pe.sized))) continue;
             out.push_back({pe.graphic, b->mode == RenderMode::ScreenSpaceOverlay ? nullptr : b->camera});
             if (firstOnly) return;
         }
@@ -491,16 +543,8 @@ std::optional<Vector3> UiScene::WorldPointOf(const UiBatch& batch, Vector2 scree
 
 bool UiScene::HitsAt(const UiElement& e, Vector3 wp) {
     if (!InsideClip(e.clip, wp)) return false;
-    // Solve wp = origin + u * axisX + v * axisY in x and y.
-    float a = e.axisX.x, b = e.axisY.x, c = e.axisX.y, d = e.axisY.y;
-    float det = a * d - b * c;
-    if (det == 0) return false;
-    float px = wp.x - e.origin.x, py = wp.y - e.origin.y;
-    float u = (d * px - b * py) / det, v = (-c * px + a * py) / det;
     auto* rt = e.graphic->rectTransform();
-    if (!rt) return false;
-    Rect r = rt->rect();
-    return u >= r.xMin() && u <= r.xMax() && v >= r.yMin() && v <= r.yMax();
+    return rt && InRect(e, wp, rt->rect());
 }
 
 }  // namespace engine
