@@ -386,6 +386,20 @@ struct TouchPlan {
     }
 };
 
+// Works out the not yet known entries on the way from `index` up its parents (each entry names
+// its parent's index, -1 for none), the outermost first, so each can build on its parent's.
+template <typename Item, typename Fill>
+void FillChain(const std::vector<Item>& items, int index, std::vector<char>& known, Fill&& fill) {
+    static std::vector<int> chain;  // kept for its room; one per kind of chain, none nests in itself
+    chain.clear();
+    for (int i = index; i >= 0 && !known[static_cast<size_t>(i)]; i = items[static_cast<size_t>(i)].parent)
+        chain.push_back(i);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        fill(static_cast<size_t>(*it));
+        known[static_cast<size_t>(*it)] = 1;
+    }
+}
+
 TouchPlan& Plan() {
     static TouchPlan plan;
     return plan;
@@ -465,16 +479,11 @@ void UiScene::Touched(Vector2 screen, std::vector<UiTouch>& out, bool firstOnly)
     clipKnown.assign(plan.clips.size(), 0);
     auto clipOf = [&](int index) -> std::optional<Rect> {
         if (index < 0) return std::nullopt;
-        static std::vector<int> chain;  // the unknown masks from this one outwards
-        chain.clear();
-        for (int i = index; i >= 0 && !clipKnown[static_cast<size_t>(i)]; i = plan.clips[static_cast<size_t>(i)].parent)
-            chain.push_back(i);
-        for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-            const TouchPlan::Clip& m = plan.clips[static_cast<size_t>(*it)];
+        FillChain(plan.clips, index, clipKnown, [&](size_t i) {
+            const TouchPlan::Clip& m = plan.clips[i];
             auto r = WorldRectOf(m.rect);
-            clipRect[static_cast<size_t>(*it)] = m.parent < 0 ? *r : Rect::Intersect(clipRect[static_cast<size_t>(m.parent)], *r);
-            clipKnown[static_cast<size_t>(*it)] = 1;
-        }
+            clipRect[i] = m.parent < 0 ? *r : Rect::Intersect(clipRect[static_cast<size_t>(m.parent)], *r);
+        });
         return clipRect[static_cast<size_t>(index)];
     };
     // Rectangle sizes, worked out when first needed through the parents' sizes, as
@@ -484,15 +493,10 @@ void UiScene::Touched(Vector2 screen, std::vector<UiTouch>& out, bool firstOnly)
     sizes.resize(plan.sized.size());
     sizeKnown.assign(plan.sized.size(), 0);
     auto rectOf = [&](int index) -> Rect {
-        static std::vector<int> chain;  // the unknown sizes from this one outwards
-        chain.clear();
-        for (int i = index; i >= 0 && !sizeKnown[static_cast<size_t>(i)]; i = plan.sized[static_cast<size_t>(i)].parent)
-            chain.push_back(i);
-        for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-            const TouchPlan::Sized& z = plan.sized[static_cast<size_t>(*it)];
-            sizes[static_cast<size_t>(*it)] = z.rect->SizeIn(z.parent < 0 ? Vector2{} : sizes[static_cast<size_t>(z.parent)]);
-            sizeKnown[static_cast<size_t>(*it)] = 1;
-        }
+        FillChain(plan.sized, index, sizeKnown, [&](size_t i) {
+            const TouchPlan::Sized& z = plan.sized[i];
+            sizes[i] = z.rect->SizeIn(z.parent < 0 ? Vector2{} : sizes[static_cast<size_t>(z.parent)]);
+        });
         const RectTransform* rt = plan.sized[static_cast<size_t>(index)].rect;
         return RectTransform::RectOfSize(rt->pivot, sizes[static_cast<size_t>(index)]);
     };
