@@ -3,8 +3,14 @@
 // once, or never).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <utility>
+#include <vector>
+
 #include "engine/anim/FigureLibrary.h"
 #include "engine/testing/TestHarness.h"
+#include "game/battle/characters/CharacterController.h"
 #include "game/common/figures/AnimationName.h"
 #include "game/common/figures/CharaAnmations.h"
 #include "game/common/state/Constants.h"
@@ -104,4 +110,31 @@ TEST(ClipRules, EveryClipAWaitEndsOnExists) {
     for (const Need& n : needs) EXPECT_NE(Clip(n.figure, n.clip), nullptr) << n.figure << " lacks " << n.clip << ": " << n.why;
     // The demon lord's dance names a clip no figure has: it plays nothing (logged when asked).
     EXPECT_EQ(Clip("maou", name(CID::Maou, AP::Dance)), nullptr);
+}
+
+// The character's remembered clip names are AnimationName's, for every figure and pattern, in a
+// shuffled order and asked again (the second answer comes from the memory), and an answer stays
+// where it was while others are added.
+TEST(ClipRules, RememberedClipNamesAreTheNamesSpelledOutAfresh) {
+    // Every figure value of the tables' ranges (and some beyond), every pattern.
+    std::vector<int> ids, patterns;
+    for (int v = 0; v <= 2600; ++v) ids.push_back(v);
+    for (int v = 0; v <= 45; ++v) patterns.push_back(v);
+    patterns.push_back(1000);
+    std::vector<std::pair<int, int>> asks;
+    for (int id : ids)
+        for (int pattern : patterns) asks.emplace_back(id, pattern);
+    std::mt19937 rng(28);
+    std::shuffle(asks.begin(), asks.end(), rng);
+    const std::string& first = CharacterController::ClipName(CID::Slime, AP::Walk);
+    const std::string* firstAt = &first;
+    for (int round = 0; round < 2; ++round)
+        for (auto [id, pattern] : asks) {
+            const auto cid = static_cast<CID>(id);
+            const auto ap = static_cast<AP>(pattern);
+            ASSERT_EQ(CharacterController::ClipName(cid, ap), AnimationName::GetAnimationName(cid, ap))
+                << "figure " << id << " pattern " << pattern << " round " << round;
+        }
+    EXPECT_EQ(firstAt, &CharacterController::ClipName(CID::Slime, AP::Walk));
+    EXPECT_EQ(*firstAt, AnimationName::GetAnimationName(CID::Slime, AP::Walk));
 }

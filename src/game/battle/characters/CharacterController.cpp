@@ -1,7 +1,9 @@
 #include "game/battle/characters/CharacterController.h"
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <unordered_map>
 
 #include "engine/anim/SpriteAnimationPlayer.h"
 #include "engine/core/Engine.h"
@@ -59,6 +61,14 @@ int CharacterController::SaturatingInt(float value) {
         return value > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
     }
     return static_cast<int>(value);
+}
+
+const std::string& CharacterController::ClipName(CID id, AP pattern) {
+    static std::unordered_map<uint64_t, std::string> names;
+    const uint64_t key = static_cast<uint64_t>(static_cast<uint32_t>(id)) << 32 | static_cast<uint32_t>(pattern);
+    auto it = names.find(key);
+    if (it == names.end()) it = names.emplace(key, AnimationName::GetAnimationName(id, pattern)).first;
+    return it->second;
 }
 
 CharacterController::CharacterController() = default;
@@ -355,7 +365,7 @@ void CharacterController::AnimationStart() {
 void CharacterController::PlayAnim(AP pattern, AP request, int count, int startCut, int endCut) {
     SpriteAnimationPlayer* p = currentScriptRoot.get();
     if (!p) return;
-    const std::string name = AnimationName::GetAnimationName(setID, pattern);
+    const std::string& name = ClipName(setID, pattern);
     if (!p->HasClip(name)) {
         isReserveAnimChange = true;
         reserveAnimPattern = request;

@@ -312,6 +312,9 @@ public:
     }
     // Whether the next step visits the hit sparks.
     bool sparksBusy() const { return sparksBusy_; }
+    // A figure's clip name for a pattern (AnimationName's), spelled out once per figure and
+    // pattern: the names are a fixed function of both. The reference stays valid.
+    static const std::string& ClipName(CID id, AP pattern);
     // A product of factors as a whole number, truncated and saturated at the int range.
     static int SaturatingInt(float value);
 
