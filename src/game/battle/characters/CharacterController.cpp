@@ -504,107 +504,9 @@ void CharacterController::JikkyouCheckAndPlay(JP pattern, int percent) {
 
 // ----- the step -----
 
-void CharacterController::SelfUpdate() {
-    GameObject* figure = animCharacter.get();
-    // 1. falling in, or flying from a blow
-    if (isActive && figure) {
-        if (isSpawnGroundTouch) {
-            if (spawnCount > 0) --spawnCount;
-            if (spawnCount <= 0) {
-                if (!isSpawnVis) {
-                    isSpawnVis = true;
-                    figure->transform()->localScale = Vector3(0.01f, 0.01f, 1);
-                    ShowGauge(true);
-                } else {
-                    Vector3 p = FigureWorld();
-                    p.y += accelY;
-                    accelY -= COMMON_GRAVITY;
-                    if (accelY <= 0 && p.y < fieldGroundBaseY) {
-                        p.y = fieldGroundBaseY;
-                        isSpawnGroundTouch = false;
-                    }
-                    FigureSetWorld(p);
-                }
-            }
-        } else if (isBlowing) {
-            Vector3 p = FigureWorld();
-            if (isPlayer) {
-                p.x -= blowMoveX;
-            } else if (GetLocalPos().x <= setKnockbackMax) {
-                p.x += blowMoveX;
-            } else {
-                if (blowMoveX > 0.1f)
-                    HitDamage(static_cast<int>(static_cast<float>(maxHP) * 0.1f), 0, CID::QUEEN, Constants::BADSTATUS::None);
-                blowMoveX = 0;
-            }
-            p.y += accelY;
-            accelY -= COMMON_GRAVITY;
-            if (p.y < fieldGroundChangedY) {
-                p.y = fieldGroundChangedY;
-                isBlowing = false;
-            }
-            if (GameObject* f = animCharacter.get()) f->transform()->SetPosition(Vector3(p.x, p.y, f->transform()->position().z));
-        }
-    }
-    figure = animCharacter.get();
-    // 2. the figure's player, sorting and facing, once it is ready
-    if (isLayerChange && figure) {
-        if (SpriteAnimationPlayer* p = SpriteAnimationPlayer::FindReady(figure)) {
-            p->sortingOrder = setLayerNo;
-            isAnimInit = true;
-            currentScriptRoot = p;
-            isLayerChange = false;
-            if (!isPlayer) {
-                ShowGauge(true);
-                if (_isBoss && !isBossSpawnAction)
-                    if (GameObject* crown = kingMark.get()) crown->SetActive(true);
-                const float sx = (IsBoardMonsterId(setID) || (static_cast<int>(setID) >= 513 && static_cast<int>(setID) <= 516))
-                                     ? -0.01f
-                                     : 0.01f;
-                figure->transform()->localScale = Vector3(sx, 0.01f, 1);
-            } else if (setID == CID::Dragon) {
-                if (DragonBlessManager* b = blessManager.get()) b->SetLayer(setLayerNo);
-            }
-            AnimChange(AP::Walk);
-        }
-    }
-    // 3. the state's update
-    if (!isScreenStop) {
-        switch (m_Step) {
-            case Step::Attack: AttackUpdate(); break;
-            case Step::Damage: DamageUpdate(); break;
-            case Step::Dead: DeadUpdate(); break;
-            case Step::Move: MoveUpdate(); break;
-            case Step::MoveEnd: MoveEndUpdate(); break;
-            case Step::DeadTransparent: DeadTransparentUpdate(); break;
-            default: break;
-        }
-    } else if (m_Step == Step::Damage) {
-        DamageUpdate();
-    }
-    // 4. hit sparks (an idle set is not visited)
-    if (sparksBusy_)
-        if (HitEffect* h = hitEffect.get()) {
-            h->SelfUpdate();
-            sparksBusy_ = h->isBusy();
-        }
-    // 5. breath, poison, hunger, projectile arrival
-    if (isActive && !isScreenStop) {
-        if (setID == CID::Dragon)
-            if (DragonBlessManager* b = blessManager.get()) {
-                b->SetLayer(setLayerNo);
-                b->SelfUpdate();
-            }
-        if (poisonCnt > 0) PoisonUpdate();
-        if (isHungryDamage) HungryUpdate();
-        if (arrowManager) ArrowArrivalUpdate();
-    }
-    // 6. the gauge follows the figure, while there is one
-    stepEndPosKnown_ = false;
-    HPGaugePlace();
-}
+void CharacterController::HPGaugePlace() { PlaceGauge(); }
 
-void CharacterController::HPGaugePlace() {
+void CharacterController::PlaceGauge() {
     GameObject* gauge = HPGauge.get();
     GameObject* figure = animCharacter.get();
     if (!gauge || !figure) return;
@@ -722,6 +624,106 @@ void CharacterController::MoveUpdate() {
         m_Step = Step::MoveEnd;
         AnimChange(AP::Attack);
     }
+}
+
+void CharacterController::SelfUpdate() {
+    GameObject* figure = animCharacter.get();
+    // 1. falling in, or flying from a blow
+    if (isActive && figure) {
+        if (isSpawnGroundTouch) {
+            if (spawnCount > 0) --spawnCount;
+            if (spawnCount <= 0) {
+                if (!isSpawnVis) {
+                    isSpawnVis = true;
+                    figure->transform()->localScale = Vector3(0.01f, 0.01f, 1);
+                    ShowGauge(true);
+                } else {
+                    Vector3 p = FigureWorld();
+                    p.y += accelY;
+                    accelY -= COMMON_GRAVITY;
+                    if (accelY <= 0 && p.y < fieldGroundBaseY) {
+                        p.y = fieldGroundBaseY;
+                        isSpawnGroundTouch = false;
+                    }
+                    FigureSetWorld(p);
+                }
+            }
+        } else if (isBlowing) {
+            Vector3 p = FigureWorld();
+            if (isPlayer) {
+                p.x -= blowMoveX;
+            } else if (GetLocalPos().x <= setKnockbackMax) {
+                p.x += blowMoveX;
+            } else {
+                if (blowMoveX > 0.1f)
+                    HitDamage(static_cast<int>(static_cast<float>(maxHP) * 0.1f), 0, CID::QUEEN, Constants::BADSTATUS::None);
+                blowMoveX = 0;
+            }
+            p.y += accelY;
+            accelY -= COMMON_GRAVITY;
+            if (p.y < fieldGroundChangedY) {
+                p.y = fieldGroundChangedY;
+                isBlowing = false;
+            }
+            if (GameObject* f = animCharacter.get()) f->transform()->SetPosition(Vector3(p.x, p.y, f->transform()->position().z));
+        }
+    }
+    figure = animCharacter.get();
+    // 2. the figure's player, sorting and facing, once it is ready
+    if (isLayerChange && figure) {
+        if (SpriteAnimationPlayer* p = SpriteAnimationPlayer::FindReady(figure)) {
+            p->sortingOrder = setLayerNo;
+            isAnimInit = true;
+            currentScriptRoot = p;
+            isLayerChange = false;
+            if (!isPlayer) {
+                ShowGauge(true);
+                if (_isBoss && !isBossSpawnAction)
+                    if (GameObject* crown = kingMark.get()) crown->SetActive(true);
+                const float sx = (IsBoardMonsterId(setID) || (static_cast<int>(setID) >= 513 && static_cast<int>(setID) <= 516))
+                                     ? -0.01f
+                                     : 0.01f;
+                figure->transform()->localScale = Vector3(sx, 0.01f, 1);
+            } else if (setID == CID::Dragon) {
+                if (DragonBlessManager* b = blessManager.get()) b->SetLayer(setLayerNo);
+            }
+            AnimChange(AP::Walk);
+        }
+    }
+    // 3. the state's update
+    if (!isScreenStop) {
+        switch (m_Step) {
+            case Step::Attack: AttackUpdate(); break;
+            case Step::Damage: DamageUpdate(); break;
+            case Step::Dead: DeadUpdate(); break;
+            case Step::Move: MoveUpdate(); break;
+            case Step::MoveEnd: MoveEndUpdate(); break;
+            case Step::DeadTransparent: DeadTransparentUpdate(); break;
+            default: break;
+        }
+    } else if (m_Step == Step::Damage) {
+        DamageUpdate();
+    }
+    // 4. hit sparks (an idle set is not visited)
+    if (sparksBusy_)
+        if (HitEffect* h = hitEffect.get()) {
+            h->SelfUpdate();
+            sparksBusy_ = h->isBusy();
+        }
+    // 5. breath, poison, hunger, projectile arrival
+    if (isActive && !isScreenStop) {
+        if (setID == CID::Dragon)
+            if (DragonBlessManager* b = blessManager.get()) {
+                b->SetLayer(setLayerNo);
+                b->SelfUpdate();
+            }
+        if (poisonCnt > 0) PoisonUpdate();
+        if (isHungryDamage) HungryUpdate();
+        if (arrowManager) ArrowArrivalUpdate();
+    }
+    // 6. the gauge follows the figure, while there is one
+    stepEndPosKnown_ = false;
+    PlaceGauge();
 }
 
 void CharacterController::MoveEndUpdate() {

@@ -338,7 +338,8 @@ private:
     void SetHitEffect(const std::string& hitEffectTemplate);
     void PlayAnim(AP pattern, AP request, int count, int startCut, int endCut);
     void JikkyouCheckAndPlay(Constants::JikkyouPattern pattern, int percent);
-    void MoveUpdate();
+    // Taken into SelfUpdate, which calls it on most steps (defined in CharacterController.cpp only).
+    [[gnu::always_inline]] inline void MoveUpdate();
     void MoveEndUpdate();
     void AttackUpdate();
     void DamageUpdate();
@@ -373,6 +374,8 @@ private:
     void FigureSetWorld(engine::Vector3 p);
     void ShowGauge(bool on);
     void HPGaugePlace();
+    // HPGaugePlace's body, taken into SelfUpdate (defined in CharacterController.cpp only).
+    [[gnu::always_inline]] inline void PlaceGauge();
     // Whether the gauge's last placing read figure transform `f` where it is now (epoch 0: never).
     bool FigureMemoHolds(const engine::Transform* f, uint64_t epoch) const {
         const GaugeMemo& m = gaugeMemo_;
