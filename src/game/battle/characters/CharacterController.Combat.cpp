@@ -19,8 +19,6 @@ using engine::SpriteAnimationPlayer;
 using engine::Vector3;
 using BAD = Constants::BADSTATUS;
 
-bool CharacterController::IsShooter() const { return setID == CID::Archer || setID == CID::Manager2; }
-
 void CharacterController::ClearTargets() {
     enemyMonster.clear();
     enemyIDs.clear();
@@ -43,74 +41,6 @@ void CharacterController::AnimationToAttack() {
     // The step and the fight are set first, so a shooter pulled from its goal aims at its target.
     m_Step = Step::Attack;
     isBattle = true;
-    AnimChange(AP::Attack);
-}
-
-void CharacterController::AttackUpdate() {
-    if (!isBattle) {
-        BattleEnd();
-        return;
-    }
-    if (paralysisCnt > 0) {
-        ParalysisAction();
-        return;
-    }
-    if (isHaveSpecialSkill) {
-        if (skillFase == SkillFase::Attack) return;
-        if (skillFase == SkillFase::Start) {
-            --skillChantFrame;
-            if (skillChantFrame <= 0) {
-                if (!enemyMonster.empty()) {
-                    AnimChange(AP::Special);
-                    return;
-                }
-            } else {
-                if (setID == CID::QUEEN) return;
-                if (setID == CID::Witch && !enemyMonster.empty()) {
-                    CharacterController* first = enemyOne();
-                    if (!first || first->currentHP <= 0) {
-                        RemoveTargetAt(0);
-                        BattleEnd();
-                    }
-                }
-            }
-        }
-    }
-    const size_t n = enemyMonster.size();
-    ++attackCnt;
-    bool noTargets = n == 0;
-    const bool hitStep =
-        atkPatternCnt < atkPatternMax && attackCnt >= atkTimingPattern[static_cast<size_t>(atkPatternCnt)];
-    if (hitStep) {
-        ++atkPatternCnt;
-        if (setID == CID::Witch || IsShooter()) {
-            // The tornado and the projectile deal the damage.
-        } else if (setID == CID::Shield) {
-            // A shield deals nothing, yet lets its fallen targets go like anyone.
-            DropLostTargets(false);
-            noTargets = noTargets || enemyMonster.empty();
-        } else if (setID == CID::Chemist) {
-            TrapGenerator(false);
-        } else if (n >= 1) {
-            AttackCheck(false);
-        }
-    } else {
-        // Staggered targets are let go, and so are fallen (removed) or inactive ones.
-        DropLostTargets(true);
-        noTargets = noTargets || enemyMonster.empty();
-    }
-    if (m_Step != Step::Attack) return;  // the fight ended above (a trap without a living target)
-    const bool allHits = atkPatternCnt >= atkPatternMax;
-    const bool breakPassed = atkBreakFrame >= 1 && attackCnt >= atkBreakFrame;
-    if ((IsShooter() && atkPatternCnt >= 1) || noTargets) {
-        if ((allHits && !IsAnimationPlay()) || breakPassed) BattleEnd();
-        return;
-    }
-    if (!allHits || IsAnimationPlay()) return;
-    if (setID == CID::Dragon && enemyMonster.empty()) {
-        BattleEnd();
-        return;
-    }
     AnimChange(AP::Attack);
 }
 
@@ -406,10 +336,6 @@ bool CharacterController::DragonBlessRangeChange(float range) {
 }
 
 // ----- special moves of heroes -----
-
-bool CharacterController::GetIsSkillUse() const {
-    return !isPlayer && isHaveSpecialSkill && skillFase == SkillFase::Attack;
-}
 
 void CharacterController::SkillUsed() {
     if (setID == CID::Brave || setID == CID::Wizard) {

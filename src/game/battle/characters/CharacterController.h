@@ -282,7 +282,7 @@ public:
         if (!isPlayer && GetLocalPos().x > setKnockbackMax + 1) return false;
         return isWideRange || !isBattle;
     }
-    bool GetIsSkillUse() const;
+    bool GetIsSkillUse() const { return !isPlayer && isHaveSpecialSkill && skillFase == SkillFase::Attack; }
     void SkillUsed();
     void SkillEnd();
     bool IsAnimationPlay() const;
@@ -341,7 +341,8 @@ private:
     // Taken into SelfUpdate, which calls it on most steps (defined in CharacterController.cpp only).
     [[gnu::always_inline]] inline void MoveUpdate();
     void MoveEndUpdate();
-    void AttackUpdate();
+    // Taken into SelfUpdate, which calls it on most steps (defined in CharacterController.cpp only).
+    [[gnu::always_inline]] inline void AttackUpdate();
     void DamageUpdate();
     void DeadUpdate();
     void DeadTransparentUpdate();
@@ -356,7 +357,7 @@ private:
     void HungryUpdate();
     void ArrowArrivalUpdate();
     void LaunchProjectile(engine::Transform* target);
-    bool IsShooter() const;
+    bool IsShooter() const { return setID == CID::Archer || setID == CID::Manager2; }
     void RemoveTargetAt(size_t index);
     void FigureSetLocalX(float x);
     // The figure's world place: the one the gauge's last placing read while that still holds
