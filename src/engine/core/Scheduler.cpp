@@ -171,6 +171,7 @@ void Scheduler::RunInvokes() {
 
 void Scheduler::ForgetOwner(Component* owner) {
     auto& schedules = W().schedules;
+    if (schedules.empty()) return;  // most objects end with no routine anywhere
     auto it = schedules.find(owner);
     if (it == schedules.end()) return;
     for (RoutineRun* r : it->second.routines) r->stopped = true;
