@@ -1,9 +1,14 @@
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <random>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "engine/audio/SoundLibrary.h"
+#include "engine/core/Settings.h"
 #include "game_common/FlowTest.h"
 #include "game/common/state/Main.h"
 #include "game/common/state/SaveDataManager.h"
@@ -275,6 +280,43 @@ TEST_F(SoundMainTest, EverySoundPlaceholderSoundsAndNoTwoSoundAlike) {
                         &sound->Relax, &sound->Ship, &sound->Challenge})
         check(*track);
     EXPECT_EQ(heard.size(), 94u);
+}
+
+
+// Lists link the clips they found before while the sound library stays as it was; over random
+// resets, folder changes and new lists every field is the clip a fresh lookup answers, and a
+// clip the folder lacks is looked up (and logged) by each list again.
+TEST(SoundListLinks, EveryLinkIsTheClipAFreshLookupAnswers) {
+    engine::TestHarness h;
+    const std::string shipped = engine::Settings::Get().assetsPath;
+    const auto partial = std::filesystem::path(h.dataDir()) / "partial";
+    std::filesystem::create_directories(partial / "sounds");
+    // Every clip but the first one, each a copy of the same short definition.
+    {
+        std::ofstream out(partial / "sounds" / "all.json");
+        out << "{";
+        const auto& fields = SoundList::Fields();
+        for (size_t i = 1; i < fields.size(); ++i) out << (i > 1 ? "," : "") << '"' << fields[i].name << "\":{\"notes\":\"C4\"}";
+        out << "}";
+    }
+    std::mt19937 rng(74);
+    std::vector<SoundList*> lists;
+    for (int round = 0; round < 60; ++round) {
+        switch (rng() % 4) {
+            case 0: engine::SoundLibrary::ResetForTests(); break;
+            case 1: engine::Settings::Get().assetsPath = rng() % 2 ? partial.string() : shipped; break;
+            default: break;
+        }
+        auto* list = engine::GameObject::Create("Sounds")->AddComponent<SoundList>();
+        h.ClearLogs();
+        list->LinkClips();
+        const bool lacking = engine::Settings::Get().assetsPath == partial.string();
+        EXPECT_EQ(h.CountLogs(engine::LogLevel::Error), lacking ? 1 : 0) << round;
+        for (const auto& f : SoundList::Fields()) EXPECT_EQ(list->*f.field, engine::AudioClip::Load(f.name)) << f.name;
+        EXPECT_EQ(list->*SoundList::Fields()[0].field == nullptr, lacking);
+        lists.push_back(list);
+    }
+    engine::Settings::Get().assetsPath = shipped;
 }
 
 }  // namespace
