@@ -282,10 +282,14 @@ TEST_F(SoundMainTest, EverySoundPlaceholderSoundsAndNoTwoSoundAlike) {
     EXPECT_EQ(heard.size(), 94u);
 }
 
+// The music tracks by name, as the sound assets name them.
+const char* const kTrackNames[] = {"Battle2Normal", "BattleBoss", "Title",  "Map",    "Shop",    "Result",  "Ayashige",
+                                   "Chariot",       "Deai",       "Desert", "Ekken",  "Elf",     "Ending",  "Ending2",
+                                   "Final",         "Forest",     "Majime", "Relax",  "Ship",    "Challenge"};
 
-// Lists link the clips they found before while the sound library stays as it was; over random
-// resets, folder changes and new lists every field is the clip a fresh lookup answers, and a
-// clip the folder lacks is looked up (and logged) by each list again.
+// Lists (and the music tracks) link the clips they found before while the sound library stays as
+// it was; over random resets, folder changes and new lists every field is the clip a fresh lookup
+// answers, and a clip the folder lacks is looked up (and logged) by each list again.
 TEST(SoundListLinks, EveryLinkIsTheClipAFreshLookupAnswers) {
     engine::TestHarness h;
     const std::string shipped = engine::Settings::Get().assetsPath;
@@ -296,11 +300,12 @@ TEST(SoundListLinks, EveryLinkIsTheClipAFreshLookupAnswers) {
         std::ofstream out(partial / "sounds" / "all.json");
         out << "{";
         const auto& fields = SoundList::Fields();
-        for (size_t i = 1; i < fields.size(); ++i) out << (i > 1 ? "," : "") << '"' << fields[i].name << "\":{\"notes\":\"C4\"}";
+        for (size_t i = 1; i < fields.size(); ++i)
+            out << (i > 1 ? "," : "") << '"' << fields[i].name << "\":{\"notes\":\"C4\"}";
+        for (const char* track : kTrackNames) out << ",\"" << track << "\":{\"notes\":\"C4\"}";
         out << "}";
     }
     std::mt19937 rng(74);
-    std::vector<SoundList*> lists;
     for (int round = 0; round < 60; ++round) {
         switch (rng() % 4) {
             case 0: engine::SoundLibrary::ResetForTests(); break;
@@ -314,7 +319,20 @@ TEST(SoundListLinks, EveryLinkIsTheClipAFreshLookupAnswers) {
         EXPECT_EQ(h.CountLogs(engine::LogLevel::Error), lacking ? 1 : 0) << round;
         for (const auto& f : SoundList::Fields()) EXPECT_EQ(list->*f.field, engine::AudioClip::Load(f.name)) << f.name;
         EXPECT_EQ(list->*SoundList::Fields()[0].field == nullptr, lacking);
-        lists.push_back(list);
+        // The music tracks the same way (all present in both folders).
+        auto* music = list->gameObject()->AddComponent<SoundMain>();
+        h.ClearLogs();
+        music->LinkTracks();
+        EXPECT_EQ(h.CountLogs(engine::LogLevel::Error), 0);
+        const engine::AudioClipPtr* tracks[] = {
+            &music->Battle2Normal, &music->BattleBoss, &music->Title, &music->Map,     &music->Shop,
+            &music->Result,        &music->Ayashige,   &music->Chariot, &music->Deai,   &music->Desert,
+            &music->Ekken,         &music->Elf,        &music->Ending,  &music->Ending2, &music->Final,
+            &music->Forest,        &music->Majime,     &music->Relax,   &music->Ship,    &music->Challenge};
+        for (size_t i = 0; i < std::size(tracks); ++i) {
+            EXPECT_NE(*tracks[i], nullptr) << kTrackNames[i];
+            EXPECT_EQ(*tracks[i], engine::AudioClip::Load(kTrackNames[i])) << kTrackNames[i];
+        }
     }
     engine::Settings::Get().assetsPath = shipped;
 }
