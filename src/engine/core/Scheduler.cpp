@@ -57,6 +57,7 @@ void Unschedule(T* item) {
 
 OwnerSchedule* ScheduleOf(const Component* owner) {
     auto& schedules = W().schedules;
+    if (schedules.empty()) return nullptr;  // switching off a tree asks for each of its components
     auto it = schedules.find(owner);
     return it == schedules.end() ? nullptr : &it->second;
 }

@@ -74,10 +74,10 @@ void ActivateTree(GameObject* go) {
                 WorldAccess::Awoken(c) = true;
                 CallGuard::Run(c, "Awake", [&] { c->Awake(); });
             }
-            if (c->enabled() && go->activeInHierarchy()) {
-                // live_ is private; SetComponentEnabled-style delivery through a helper
-                World::SetComponentEnabled(c, true);
-            }
+            // As SetComponentEnabled(c, true) delivers it to an enabled, awoken component of this
+            // object: it goes live unless it already is or is being destroyed.
+            if (c->enabled() && go->activeInHierarchy() && !WorldAccess::Live(c) && !c->IsDestroying())
+                WorldAccess::GoLive(c);
         }
     }
     ScratchFrame<Transform> children(childStack);
