@@ -130,6 +130,9 @@ static_assert(offsetof(Transform, localRotationZ) == offsetof(Transform, localPo
 constexpr size_t kRectBytes = 32, kTransformBytes = 28;
 const unsigned char* RectBytes(const RectTransform* rt) { return reinterpret_cast<const unsigned char*>(&rt->anchorMin); }
 const unsigned char* TransformBytes(const Transform* t) { return reinterpret_cast<const unsigned char*>(&t->localPosition); }
+// Out of the placing check's way: the walk up the parents (seldom needed) keeps the check free
+// of calls.
+[[gnu::noinline]] Vector3 WorldPositionOf(const Transform* t) { return t->position(); }
 }  // namespace
 
 inline bool Canvas::PlacingStands(const Camera* own, const RectTransform* rt) const {
@@ -146,7 +149,7 @@ inline bool Canvas::PlacingStands(const Camera* own, const RectTransform* rt) co
     if (!viaCamera) return true;
     if (own != p.camera) return false;
     const Transform* ct = own->transform();
-    const Vector3 at = ct->parent() ? ct->position() : ct->localPosition;
+    const Vector3 at = ct->parent() ? WorldPositionOf(ct) : ct->localPosition;
     diff = (Bits(own->orthographicSize) ^ Bits(p.cameraSize)) | (BitsXY(at) ^ BitsXY(p.cameraAt)) | (Bits(at.z) ^ Bits(p.cameraAt.z));
     return diff == 0 && std::memcmp(&own->rect, &p.cameraRect, sizeof(Rect)) == 0;
 }
