@@ -3,7 +3,7 @@
 // outside any canvas and a world camera, as the tree stands still or changes between tests;
 // and looking up components on an object with several. Then the user interface's frame calls:
 // canvases (a few roots with nested canvases below), a scrolled list laid out by a column and
-// a size fitter, and the controls' state tints.
+// a size fitter, and the controls' state tints; rectangles of deep chains and resizes.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -178,6 +178,40 @@ void BM_ListFrameEnd(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(calls.size()));
 }
 BENCHMARK(BM_ListFrameEnd)->Arg(8)->Arg(32);
+
+// A rectangle's rect() at the end of a chain of `depth` stretched rectangles (its size is
+// worked out through every parent's), and a resize of a list of `depth` rows that keeps each
+// row where it hangs.
+void BM_RectOfChain(benchmark::State& state) {
+    TestHarness h;
+    auto* canvas = GameObject::Create("Canvas")->AddComponent<Canvas>();
+    GameObject* at = canvas->gameObject();
+    RectTransform* leaf = nullptr;
+    for (int i = 0; i < state.range(0); ++i) {
+        leaf = Rect("Level", at, {0, 0}, {-10, -10});
+        leaf->anchorMin = {0, 0};
+        leaf->anchorMax = {1, 1};
+        at = leaf->gameObject();
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(leaf->rect());
+}
+BENCHMARK(BM_RectOfChain)->Arg(4)->Arg(12);
+
+void BM_ResizeKeepingLayout(benchmark::State& state) {
+    TestHarness h;
+    auto* canvas = GameObject::Create("Canvas")->AddComponent<Canvas>();
+    auto* content = Rect("Content", canvas->gameObject(), {0, 0}, {600, 100});
+    for (int i = 0; i < state.range(0); ++i) {
+        auto* row = Rect("Row", content->gameObject(), {0, static_cast<float>(-40 * i)}, {560, 36});
+        Rect("Label", row->gameObject(), {0, 0}, {500, 30});
+    }
+    float grow = 0;
+    for (auto _ : state) {
+        grow = grow > 400 ? 0 : grow + 1;
+        content->ResizeKeepingLayout({600, 100 + grow});
+    }
+}
+BENCHMARK(BM_ResizeKeepingLayout)->Arg(8)->Arg(32);
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 #include "engine/core/GameObject.h"
@@ -101,7 +102,6 @@ Camera* Canvas::EventCamera() const {
 }
 
 namespace {
-// The same bits (so -0 differs from 0, and a NaN can equal itself), read straight from memory.
 // Bit patterns, read straight from memory, to be told apart by xor: -0 differs from 0, and a
 // NaN equals itself.
 uint64_t Bits(const float& f) { return std::bit_cast<uint32_t>(f); }
@@ -115,9 +115,24 @@ uint64_t BitsXY(const Vector3& v) {
     std::memcpy(&w, &v, sizeof w);
     return w;
 }
-uint64_t PlaceBits(const Rect& r) { return Bits(Vector2{r.x, r.y}); }
-uint64_t SizeBits(const Rect& r) { return Bits(Vector2{r.width, r.height}); }
-constexpr uint64_t kCentreBits = 0x3f0000003f000000;  // {0.5f, 0.5f}
+
+// What a placing reads and writes lies together in memory: the rectangle's anchors, pivot
+// and size delta, and the Transform's position, turn and scale.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+static_assert(sizeof(Vector2) == 8 && sizeof(Vector3) == 12 && sizeof(Rect) == 16);
+static_assert(offsetof(RectTransform, anchorMax) == offsetof(RectTransform, anchorMin) + 8 &&
+              offsetof(RectTransform, pivot) == offsetof(RectTransform, anchorMin) + 16 &&
+              offsetof(RectTransform, sizeDelta) == offsetof(RectTransform, anchorMin) + 24);
+static_assert(offsetof(Transform, localRotationZ) == offsetof(Transform, localPosition) + 12 &&
+              offsetof(Transform, localScale) == offsetof(Transform, localPosition) + 16);
+#pragma GCC diagnostic pop
+constexpr size_t kRectBytes = 32, kTransformBytes = 28;
+const unsigned char* RectBytes(const RectTransform* rt) { return reinterpret_cast<const unsigned char*>(&rt->anchorMin); }
+const unsigned char* TransformBytes(const Transform* t) { return reinterpret_cast<const unsigned char*>(&t->localPosition); }
+// Out of the placing check's way: the walk up the parents (seldom needed) keeps the check free
+// of calls.
+[[gnu::noinline]] Vector3 WorldPositionOf(const Transform* t) { return t->position(); }
 }  // namespace
 
 inline bool Canvas::PlacingStands(const Camera* own, const RectTransform* rt) const {
@@ -128,20 +143,15 @@ inline bool Canvas::PlacingStands(const Camera* own, const RectTransform* rt) co
     uint64_t diff = static_cast<uint64_t>(p.mode != renderMode) | static_cast<uint64_t>(p.screenWidth ^ Screen::width) |
                     static_cast<uint64_t>(p.screenHeight ^ Screen::height) |
                     (Bits(p.reference) ^ Bits(referenceResolution)) | (Bits(p.plane) ^ Bits(planeDistance));
-    diff |= (Bits(rt->sizeDelta) ^ Bits(p.size)) | (Bits(rt->anchorMin) ^ kCentreBits) | (Bits(rt->anchorMax) ^ kCentreBits) |
-            (Bits(rt->pivot) ^ kCentreBits);
-    diff |= (BitsXY(t->localPosition) ^ BitsXY(p.at)) | (Bits(t->localPosition.z) ^ Bits(p.at.z)) | Bits(t->localRotationZ) |
-            (Bits(t->localScale.x) ^ Bits(p.scale)) | (Bits(t->localScale.y) ^ Bits(p.scale)) |
-            (Bits(t->localScale.z) ^ Bits(p.scale));
-    if (diff) return false;
+    if (diff || std::memcmp(RectBytes(rt), p.rectBytes, kRectBytes) != 0 ||
+        std::memcmp(TransformBytes(t), p.transformBytes, kTransformBytes) != 0)
+        return false;
     if (!viaCamera) return true;
     if (own != p.camera) return false;
     const Transform* ct = own->transform();
-    const Vector3 at = ct->parent() ? ct->position() : ct->localPosition;
-    diff = (PlaceBits(own->rect) ^ PlaceBits(p.cameraRect)) | (SizeBits(own->rect) ^ SizeBits(p.cameraRect)) |
-           (Bits(own->orthographicSize) ^ Bits(p.cameraSize)) | (BitsXY(at) ^ BitsXY(p.cameraAt)) |
-           (Bits(at.z) ^ Bits(p.cameraAt.z));
-    return diff == 0;
+    const Vector3 at = ct->parent() ? WorldPositionOf(ct) : ct->localPosition;
+    diff = (Bits(own->orthographicSize) ^ Bits(p.cameraSize)) | (BitsXY(at) ^ BitsXY(p.cameraAt)) | (Bits(at.z) ^ Bits(p.cameraAt.z));
+    return diff == 0 && std::memcmp(&own->rect, &p.cameraRect, sizeof(Rect)) == 0;
 }
 
 void Canvas::UpdateRoot() {
@@ -218,9 +228,8 @@ void Canvas::Place(Camera* own, RectTransform* rt) {
             p.cameraSize = own->orthographicSize;
             p.cameraAt = cameraAt;
         }
-        p.size = rt->sizeDelta;
-        p.at = t->localPosition;
-        p.scale = t->localScale.x;
+        std::memcpy(p.rectBytes, RectBytes(rt), kRectBytes);
+        std::memcpy(p.transformBytes, TransformBytes(t), kTransformBytes);
     }
 }
 

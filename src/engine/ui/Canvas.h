@@ -95,12 +95,14 @@ private:
         const Camera* camera = nullptr;
         Vector2 reference;
         float plane = 0;
-        Rect cameraRect;
         float cameraSize = 0;
+        Rect cameraRect;
         Vector3 cameraAt;
-        Vector2 size;    // the rectangle's size delta left
-        Vector3 at;      // the Transform's position left
-        float scale = 0;  // on all three axes
+        // The bytes the placing left in the rectangle (anchors, pivot and size delta) and in
+        // the Transform (position, turn and scale), which lie together in each: told apart
+        // from the present ones a word at a time.
+        unsigned char rectBytes[32];
+        unsigned char transformBytes[28];
     };
     // Whether placing again would write the bits the last placing left: every value it reads
     // and every value it writes holds the same bits.

@@ -10,7 +10,10 @@ namespace engine {
 ContentSizeFitter::ContentSizeFitter() {
     static const bool ordered = (ExecutionOrder::Set<ContentSizeFitter>(LayoutRebuilder::kExecutionOrder), true);
     (void)ordered;
+    LayoutRebuilder::LayoutsChanged();
 }
+
+ContentSizeFitter::~ContentSizeFitter() { LayoutRebuilder::LayoutsChanged(); }
 
 void ContentSizeFitter::SetLayout() {
     auto* rt = GetComponent<RectTransform>();

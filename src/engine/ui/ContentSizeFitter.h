@@ -15,6 +15,7 @@ public:
     FitMode verticalFit = FitMode::Unconstrained;
 
     ContentSizeFitter();
+    ~ContentSizeFitter() override;
 
     // Resizes now.
     void SetLayout();

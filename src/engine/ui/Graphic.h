@@ -39,8 +39,14 @@ public:
 
     void Awake() override;
 
+    ~Graphic() override { ++freedStamp_; }
+    // Moves whenever a graphic is freed anywhere: while it stands, every graphic seen since
+    // still lives, so a list of them can be read without a Ref each.
+    static uint64_t freedStamp() { return freedStamp_; }
+
 private:
     Color tint_ = Color::white();
+    inline static uint64_t freedStamp_ = 1;
 };
 
 }  // namespace engine

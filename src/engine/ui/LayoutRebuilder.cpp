@@ -1,6 +1,8 @@
 #include "engine/ui/LayoutRebuilder.h"
 
 #include <algorithm>
+#include <iterator>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/ContentSizeFitter.h"
@@ -20,10 +22,20 @@ const Component* FirstLayout(const GameObject* go) {
     return nullptr;
 }
 
-void Rebuild(GameObject* go) {
+// An object of the tree that holds a layout, with the fitter and the group a rebuild runs there.
+struct Found {
+    GameObject* object;
+    ContentSizeFitter* fitter;
+    VerticalLayoutGroup* group;
+};
+
+// The rebuild's walk without the running: the objects that hold a layout, every object below
+// before its parent. Running the layouts changes none of what the walk reads (switches,
+// components, parents), so a walk can come first and the running after it.
+void Collect(GameObject* go, std::vector<Found>& out) {
     if (go->IsDestroying() || !go->activeSelf()) return;
-    for (Transform* child : go->transform()->children()) Rebuild(child->gameObject());
-    // The first fitter and the first group, found in one pass (fitting changes no components).
+    for (Transform* child : go->transform()->children()) Collect(child->gameObject(), out);
+    // The first fitter and the first group, found in one pass.
     ContentSizeFitter* f = nullptr;
     VerticalLayoutGroup* g = nullptr;
     for (auto& c : go->components()) {
@@ -33,11 +45,63 @@ void Rebuild(GameObject* go) {
         }
         if (!g) g = c->As<VerticalLayoutGroup>();
     }
-    if (f && f->enabled()) f->SetLayout();
-    if (g && g->enabled()) g->SetLayout();
+    if (f || g) out.push_back({go, f, g});
+}
+
+// A walk remembered for a tree's top object. It stands while no parent changed and no object
+// was switched anywhere (the hierarchy stamp), no layout component was made or freed anywhere,
+// and nothing it found is being destroyed (a tree being destroyed is marked all at once, so an
+// object it found below one being destroyed is itself marked). The layouts' switches are read
+// when they run, as the walk reads them.
+struct Walk {
+    const GameObject* top = nullptr;
+    uint64_t hierarchy = 0;
+    uint64_t layouts = 0;
+    std::vector<Found> found;
+
+    bool Holds(const GameObject* go, uint64_t layoutStamp) const {
+        if (top != go || hierarchy != GameObject::hierarchyStamp() || layouts != layoutStamp) return false;
+        for (const Found& e : found)
+            if (e.object->IsDestroying() || (e.fitter && e.fitter->IsDestroying()) || (e.group && e.group->IsDestroying()))
+                return false;
+        return true;
+    }
+};
+
+const std::vector<Found>& WalkOf(GameObject* go, uint64_t layoutStamp) {
+    // A few trees at a time (a screen seldom has more than one or two layout trees).
+    static Walk kept[4];
+    static size_t next = 0;
+    for (const Walk& w : kept)
+        if (w.Holds(go, layoutStamp)) return w.found;
+    Walk& w = kept[next];
+    next = (next + 1) % std::size(kept);
+    w.found.clear();
+    Collect(go, w.found);
+    w.top = go;
+    w.hierarchy = GameObject::hierarchyStamp();
+    w.layouts = layoutStamp;
+    return w.found;
 }
 
 }  // namespace
+
+void LayoutRebuilder::Rebuild(GameObject* go) {
+    if (go->IsDestroying() || !go->activeSelf()) return;
+    for (const Found& e : WalkOf(go, layoutStamp_)) {
+        if (e.fitter && e.fitter->enabled()) e.fitter->SetLayout();
+        if (e.group && e.group->enabled()) e.group->SetLayout();
+    }
+}
+
+void LayoutRebuilder::RebuildFromScratch(GameObject* go) {
+    std::vector<Found> found;
+    Collect(go, found);
+    for (const Found& e : found) {
+        if (e.fitter && e.fitter->enabled()) e.fitter->SetLayout();
+        if (e.group && e.group->enabled()) e.group->SetLayout();
+    }
+}
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* rect) {
     if (rect) Rebuild(rect->gameObject());

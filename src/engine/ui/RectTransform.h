@@ -37,6 +37,10 @@ public:
     // Pivot position relative to the anchors' reference point.
     Vector2 anchoredPosition() const;
     void SetAnchoredPosition(Vector2 position);
+    // The same for a parent rectangle already known (its parent's rect(), an empty one
+    // without one): for a walk over the children of a rectangle.
+    Vector2 AnchoredPositionIn(const Rect& parentRect) const;
+    void SetAnchoredPositionIn(Vector2 position, const Rect& parentRect);
 
     void SetAnchors(Vector2 min, Vector2 max) {
         Vector2 keep = anchoredPosition();
@@ -61,7 +65,9 @@ public:
     static RectTransform* Ensure(GameObject* go);
 
 private:
-    Vector2 AnchorReference() const;
+    // The parent's rectangle (an empty one without a parent rectangle).
+    Rect ParentArea() const;
+    Vector2 AnchorReferenceIn(const Rect& parentRect) const;
 };
 
 }  // namespace engine

@@ -214,6 +214,9 @@ struct TouchPlan {
     std::vector<Canvas*> placed;  // root canvases placed during the walk, in walk order
     std::vector<Nested> nested;   // nested canvases met: a change of their sorting switch moves batches
     std::vector<Ref<Graphic>> quiet;  // the graphics of quiet parts
+    // The live ones of them, as of the graphics' freed stamp `quietFreed` (0: not known).
+    std::vector<const Graphic*> quietLive;
+    uint64_t quietFreed = 0;
     std::vector<Group> groups;
     std::vector<Clip> clips;
     // The rectangles of the objects walked, each with its parent object's (the chain a
@@ -231,6 +234,8 @@ struct TouchPlan {
         placed.clear();
         nested.clear();
         quiet.clear();
+        quietLive.clear();
+        quietFreed = 0;
         groups.clear();
         clips.clear();
         sized.clear();
@@ -259,10 +264,23 @@ struct TouchPlan {
             } else if (auto* g = c->As<Graphic>()) {
                 if (g->raycastTarget) return false;
                 quiet.emplace_back(g);  // a part stays quiet while its graphics let touches through
+                quietLive.push_back(g);
             }
         }
-        for (const Ref<Graphic>& g : quiet)
-            if (g && g->raycastTarget) return false;
+        if (quietFreed == Graphic::freedStamp()) {
+            // No graphic was freed since the live list was made: read straight.
+            for (const Graphic* g : quietLive)
+                if (g->raycastTarget) return false;
+            return true;
+        }
+        quietLive.clear();
+        for (const Ref<Graphic>& r : quiet) {
+            const Graphic* g = r.get();
+            if (!g) continue;
+            if (g->raycastTarget) return false;
+            quietLive.push_back(g);
+        }
+        quietFreed = Graphic::freedStamp();
         return true;
     }
 

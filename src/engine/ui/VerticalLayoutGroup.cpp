@@ -28,7 +28,10 @@ void ForEachLaidOut(const GameObject* go, bool reversed, F&& visit) {
 VerticalLayoutGroup::VerticalLayoutGroup() {
     static const bool ordered = (ExecutionOrder::Set<VerticalLayoutGroup>(LayoutRebuilder::kExecutionOrder), true);
     (void)ordered;
+    LayoutRebuilder::LayoutsChanged();
 }
+
+VerticalLayoutGroup::~VerticalLayoutGroup() { LayoutRebuilder::LayoutsChanged(); }
 
 // The children's sizes are worked out from this rectangle's size, found once (each child's
 // size() would find it again through the parents).

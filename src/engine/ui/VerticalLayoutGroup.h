@@ -24,6 +24,7 @@ public:
     bool reverseArrangement = false;
 
     VerticalLayoutGroup();
+    ~VerticalLayoutGroup() override;
 
     // Width: the widest child; height: every child and the spacing between them; both with
     // the padding.
