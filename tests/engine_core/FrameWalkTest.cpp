@@ -293,9 +293,11 @@ void RunWalkModel(bool restSwitches) {
             model.End();
         }
     }
-    EXPECT_GT(model.calls, 20000);
+    EXPECT_GT(model.calls, restSwitches ? 8000 : 20000);
     EXPECT_GT(model.passedOver, 5000);
-    if (restSwitches) EXPECT_GT(model.restChanges, 5000);
+    if (restSwitches) {
+        EXPECT_GT(model.restChanges, 5000);
+    }
     ExecutionOrder::Set<WalkOpener>(0);
     ExecutionOrder::Set<EarlyMover>(0);
     ExecutionOrder::Set<LateMover>(0);

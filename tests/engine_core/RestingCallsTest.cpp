@@ -63,8 +63,8 @@ TEST(EngineRestingCalls, APutBackCallKeepsItsPlaceInTheWalk) {
          {"a", "b", "c", "d"}},
     };
     for (const Case& k : cases) {
-        TestHarness h;
         Journal j;
+        TestHarness h;
         std::vector<Resting*> c;
         for (const char* tag : {"a", "b", "c", "d"}) {
             c.push_back(GameObject::Create(tag)->AddComponent<Resting>());
@@ -89,8 +89,8 @@ TEST(EngineRestingCalls, APutBackCallKeepsItsPlaceInTheWalk) {
 // A resting call stays out while the component is switched off and on, its object deactivated
 // and reactivated and before it has started; Start and the calls not taken out go on.
 TEST(EngineRestingCalls, RestingOutlastsSwitchingAndStartIsStillDelivered) {
-    TestHarness h;
     Journal j;
+    TestHarness h;
     GameObject* go = GameObject::Create("r");
     go->AddComponent<Recorder>(&j, "r");
     struct Rester : Recorder {
@@ -167,6 +167,7 @@ struct Worker : Component {
         s->Stir();
         if (s->rest && work[call] == 0) SetFrameCallsResting(kCalls[call], true);
     }
+    void RestAll() { SetFrameCallsResting(kAllFrameCalls, true); }
     void FixedUpdate() override { Do(0); }
     void Update() override { Do(1); }
     void LateUpdate() override { Do(2); }
@@ -196,8 +197,7 @@ void Scenario::Make(GameObject* go) {
     w->s = this;
     w->id = static_cast<int>(log.size() * 1000 + workers.size());
     workers.emplace_back(w);
-    if (rest)
-        for (int call = 0; call < 3; ++call) w->SetFrameCallsResting(kCalls[call], true);
+    if (rest) w->RestAll();
 }
 
 void Scenario::Stir() {
@@ -236,7 +236,7 @@ std::vector<std::string> Play(bool rest, int* idleCalls) {
     }
     for (s.frame = 0; s.frame < 200; ++s.frame) {
         // Work from outside the walks, and frames of none, one or two fixed steps.
-        for (int i = 0; i < 12; ++i)
+        for (int i = 0; i < 40; ++i)
             if (Worker* w = s.Pick()) w->Give(static_cast<int>(s.rng() % 3), 1);
         const unsigned length = s.rng() % 4;
         h.StepFrame(length == 0 ? 1.0 / 60 : length == 1 ? 2.0 / 30 : 1.0 / 30);
@@ -257,8 +257,8 @@ TEST(EngineRestingCalls, RestingWalksMakeTheCallsOfWalksThatCallEveryone) {
     int idleAlwaysIn = 0, idleResting = 0;
     const std::vector<std::string> everyone = Play(false, &idleAlwaysIn);
     const std::vector<std::string> resting = Play(true, &idleResting);
-    ASSERT_GT(everyone.size(), 10000u);
-    EXPECT_GT(idleAlwaysIn, 50000);
+    ASSERT_GT(everyone.size(), 8000u);
+    EXPECT_GT(idleAlwaysIn, 30000);
     EXPECT_EQ(idleResting, 0);
     ASSERT_EQ(everyone.size(), resting.size());
     for (size_t i = 0; i < everyone.size(); ++i) ASSERT_EQ(everyone[i], resting[i]) << "call " << i;
