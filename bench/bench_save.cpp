@@ -1,6 +1,6 @@
 // Cost of saving: one data-book count written into a save file holding every key of the game
 // (the file written whole, through a temporary file and a rename), and the text of a 255-entry
-// list spelled out directly or through a JSON value. Run with TMPDIR on a memory folder to
+// list (and a list of flags) spelled out directly or through a JSON value. Run with TMPDIR on a memory folder to
 // leave the disk out.
 #include <benchmark/benchmark.h>
 
@@ -53,6 +53,19 @@ void BM_ListTextThroughJson(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ListTextThroughJson);
+
+// The data book's seen flags, spelled on every first summon of a figure.
+void BM_FlagListTextDirect(benchmark::State& state) {
+    std::vector<bool> flags(SaveDataManager::CHARACTER_CNT_LENGTH, false);
+    for (size_t i = 0; i < flags.size(); i += 5) flags[i] = true;
+    std::string text;
+    for (auto _ : state) {
+        text.clear();
+        platform::SaveValue<std::vector<bool>>::AppendText(text, flags);
+        benchmark::DoNotOptimize(text.data());
+    }
+}
+BENCHMARK(BM_FlagListTextDirect);
 
 }  // namespace
 

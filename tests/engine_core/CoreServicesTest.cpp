@@ -68,6 +68,22 @@ TEST(EngineFiles, AtomicWriteReplacesWholeFilesAndAFailedWriteKeepsTheOldOne) {
     EXPECT_EQ(perms & std::filesystem::perms::all, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
+TEST(EngineFiles, AWriteIntoTheDeletedDataFolderMakesItAgain) {
+    TestHarness h;
+    const std::string folder = Files::PersistentDataPath();
+    ASSERT_TRUE(Files::WriteAtomic(Files::PersistentPath("a"), "1"));
+    std::filesystem::remove_all(folder);
+    h.ClearLogs();
+    EXPECT_EQ(Files::PersistentDataPath(), folder);
+    EXPECT_TRUE(Files::WriteAtomic(Files::PersistentPath("a"), "2"));
+    EXPECT_EQ(Files::ReadText(Files::PersistentPath("a")).value_or(""), "2");
+    EXPECT_FALSE(h.HasLog(LogLevel::Error, "Files:"));
+    // Only the data folder itself is made again, not a folder inside it.
+    std::filesystem::remove_all(folder);
+    EXPECT_FALSE(Files::WriteAtomic(folder + "/sub/b", "3"));
+    EXPECT_FALSE(Files::Exists(folder + "/sub"));
+}
+
 TEST(EngineRandom, RangesFollowTheEngineRulesWithAScriptedSource) {
     TestHarness h;
     Random::SetSource(std::make_unique<ScriptedRandomSource>(std::vector<double>{0.0, 0.999999, 0.5}));

@@ -1,9 +1,14 @@
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <random>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "engine/audio/SoundLibrary.h"
+#include "engine/core/Settings.h"
 #include "game_common/FlowTest.h"
 #include "game/common/state/Main.h"
 #include "game/common/state/SaveDataManager.h"
@@ -275,6 +280,61 @@ TEST_F(SoundMainTest, EverySoundPlaceholderSoundsAndNoTwoSoundAlike) {
                         &sound->Relax, &sound->Ship, &sound->Challenge})
         check(*track);
     EXPECT_EQ(heard.size(), 94u);
+}
+
+// The music tracks by name, as the sound assets name them.
+const char* const kTrackNames[] = {"Battle2Normal", "BattleBoss", "Title",  "Map",    "Shop",    "Result",  "Ayashige",
+                                   "Chariot",       "Deai",       "Desert", "Ekken",  "Elf",     "Ending",  "Ending2",
+                                   "Final",         "Forest",     "Majime", "Relax",  "Ship",    "Challenge"};
+
+// Lists (and the music tracks) link the clips they found before while the sound library stays as
+// it was; over random resets, folder changes and new lists every field is the clip a fresh lookup
+// answers, and a clip the folder lacks is looked up (and logged) by each list again.
+TEST(SoundListLinks, EveryLinkIsTheClipAFreshLookupAnswers) {
+    engine::TestHarness h;
+    const std::string shipped = engine::Settings::Get().assetsPath;
+    const auto partial = std::filesystem::path(h.dataDir()) / "partial";
+    std::filesystem::create_directories(partial / "sounds");
+    // Every clip but the first one, each a copy of the same short definition.
+    {
+        std::ofstream out(partial / "sounds" / "all.json");
+        out << "{";
+        const auto& fields = SoundList::Fields();
+        for (size_t i = 1; i < fields.size(); ++i)
+            out << (i > 1 ? "," : "") << '"' << fields[i].name << "\":{\"notes\":\"C4\"}";
+        for (const char* track : kTrackNames) out << ",\"" << track << "\":{\"notes\":\"C4\"}";
+        out << "}";
+    }
+    std::mt19937 rng(74);
+    for (int round = 0; round < 60; ++round) {
+        switch (rng() % 4) {
+            case 0: engine::SoundLibrary::ResetForTests(); break;
+            case 1: engine::Settings::Get().assetsPath = rng() % 2 ? partial.string() : shipped; break;
+            default: break;
+        }
+        auto* list = engine::GameObject::Create("Sounds")->AddComponent<SoundList>();
+        h.ClearLogs();
+        list->LinkClips();
+        const bool lacking = engine::Settings::Get().assetsPath == partial.string();
+        EXPECT_EQ(h.CountLogs(engine::LogLevel::Error), lacking ? 1 : 0) << round;
+        for (const auto& f : SoundList::Fields()) EXPECT_EQ(list->*f.field, engine::AudioClip::Load(f.name)) << f.name;
+        EXPECT_EQ(list->*SoundList::Fields()[0].field == nullptr, lacking);
+        // The music tracks the same way (all present in both folders).
+        auto* music = list->gameObject()->AddComponent<SoundMain>();
+        h.ClearLogs();
+        music->LinkTracks();
+        EXPECT_EQ(h.CountLogs(engine::LogLevel::Error), 0);
+        const engine::AudioClipPtr* tracks[] = {
+            &music->Battle2Normal, &music->BattleBoss, &music->Title, &music->Map,     &music->Shop,
+            &music->Result,        &music->Ayashige,   &music->Chariot, &music->Deai,   &music->Desert,
+            &music->Ekken,         &music->Elf,        &music->Ending,  &music->Ending2, &music->Final,
+            &music->Forest,        &music->Majime,     &music->Relax,   &music->Ship,    &music->Challenge};
+        for (size_t i = 0; i < std::size(tracks); ++i) {
+            EXPECT_NE(*tracks[i], nullptr) << kTrackNames[i];
+            EXPECT_EQ(*tracks[i], engine::AudioClip::Load(kTrackNames[i])) << kTrackNames[i];
+        }
+    }
+    engine::Settings::Get().assetsPath = shipped;
 }
 
 }  // namespace

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <random>
+
+#include "engine/core/Resources.h"
 #include "engine/testing/TestHarness.h"
+#include "game/story/script/StoryActionJSON.h"
 #include "game/story/script/StoryData.h"
 #include "game/story/talk/TalkSet.h"
 
@@ -92,4 +97,78 @@ TEST(StoryScript, TheDeveloperOverrideIsUsedOnceThenCleared) {
     EXPECT_FALSE(StoryData::GetisFileLoad());
     EXPECT_TRUE(StoryData::loadText.empty());
     EXPECT_NE(StoryData::GetStoryActions(1, 1).size(), 3u);  // the shipped script again
+}
+
+namespace {
+
+// What the library's own parser makes of a script: the reading ParseStory must match.
+bool ParseWithLibrary(const std::string& text, std::vector<StoryAction>& out, std::string& error) {
+    try {
+        engine::Json j = engine::Json::parse(engine::JsonUtility::StripBom(text));
+        StoryActionJSON record;
+        j.get_to(record);
+        out = std::move(record.inputData);
+        return true;
+    } catch (const std::exception& e) {
+        error = e.what();
+        out.clear();
+        return false;
+    }
+}
+
+std::string Dump(const std::vector<StoryAction>& actions) {
+    engine::Json all = engine::Json::array();
+    for (const StoryAction& a : actions) {
+        engine::Json j;
+        to_json(j, a);
+        all.push_back(j);
+    }
+    return all.dump();
+}
+
+void ExpectSameReading(const std::string& text) {
+    std::vector<StoryAction> fast, slow;
+    std::string fastError, slowError;
+    const bool fastOk = StoryData::ParseStory(text, fast, &fastError);
+    const bool slowOk = ParseWithLibrary(text, slow, slowError);
+    ASSERT_EQ(fastOk, slowOk) << text;
+    EXPECT_EQ(fastError, slowError) << text;
+    EXPECT_EQ(Dump(fast), Dump(slow)) << text;
+}
+
+}  // namespace
+
+// Scripts are read by the quick reader first: every shipped one, and random damaged ones, read
+// exactly as the library's parser alone reads them (the same actions, the same fault named).
+TEST(StoryScript, ScriptsReadAsTheLibraryReadsThem) {
+    engine::TestHarness h;
+    int found = 0;
+    std::vector<std::string> texts;
+    for (int area = 0; area <= 8; ++area)
+        for (int story = 1; story <= 4; ++story)
+            if (auto text = engine::Resources::LoadText(StoryData::StoryAssetName(area, story))) {
+                ++found;
+                texts.push_back(*text);
+                ExpectSameReading(*text);
+            }
+    EXPECT_GT(found, 30);
+    ASSERT_FALSE(texts.empty());
+    // Damaged copies: bytes dropped, doubled or replaced by JSON's own punctuation and escapes.
+    std::mt19937 rng(20261228);
+    const std::string pieces[] = {"{", "}", "[", "]", ",", ":", "\"", "\\", "\\u00e9", "\\n", "-", "1e400", "300",
+                                  "-1", "null", "true", "0.5", "\xEF\xBB\xBF", " ", "\"TalkNo\":", "\xE3\x81"};
+    for (int round = 0; round < 400; ++round) {
+        std::string text = texts[rng() % texts.size()];
+        const int edits = 1 + static_cast<int>(rng() % 4);
+        for (int e = 0; e < edits && !text.empty(); ++e) {
+            const size_t at = rng() % text.size();
+            switch (rng() % 3) {
+                case 0: text.erase(at, 1 + rng() % 3); break;
+                case 1: text.insert(at, text.substr(at, 1 + rng() % 8)); break;
+                default: text.insert(at, pieces[rng() % std::size(pieces)]); break;
+            }
+        }
+        ExpectSameReading(text);
+    }
+    ExpectSameReading("\xEF\xBB\xBF" + texts.front());  // a byte-order mark is dropped by both
 }

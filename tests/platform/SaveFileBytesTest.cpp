@@ -8,6 +8,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Files.h"
@@ -224,4 +225,46 @@ TEST(SaveFileBytes, FoundEntriesAreWrittenBackAsTheLibrarySpellsThem) {
     EXPECT_EQ(SaveFile::Load<uint8_t>("b"), 5);
     EXPECT_EQ(SaveFile::Load<std::vector<uint16_t>>("\xC3\xA9"), std::nullopt);
     EXPECT_EQ(SaveFile::Load<std::vector<bool>>("a"), (std::vector<bool>{true, false}));
+}
+
+namespace {
+
+template <typename T>
+void ExpectListSpeltAsTheLibrary(std::mt19937& rng) {
+    for (int round = 0; round < 200; ++round) {
+        std::vector<T> v(rng() % 3 == 0 ? rng() % 3 : rng() % 400);
+        for (auto&& e : v) {
+            if constexpr (std::is_same_v<T, bool>) {
+                e = rng() % 2 == 0;
+            } else {
+                switch (rng() % 4) {
+                    case 0: e = std::numeric_limits<T>::min(); break;
+                    case 1: e = std::numeric_limits<T>::max(); break;
+                    case 2: e = static_cast<T>(rng() % 12); break;
+                    default: e = static_cast<T>((uint64_t{rng()} << 32) | rng()); break;
+                }
+            }
+        }
+        std::string out = "{\"value\":";  // written after what the entry already holds
+        const std::string before = out;
+        SaveValue<std::vector<T>>::AppendText(out, v);
+        ASSERT_EQ(out, before + SaveValue<std::vector<T>>::Encode(v).dump()) << SaveValue<std::vector<T>>::TypeName();
+    }
+}
+
+}  // namespace
+
+// Lists of numbers and flags are spelt in place; the text is the library's spelling of the list
+// for every width, sign and extreme.
+TEST(SaveFileBytes, ListsOfNumbersAndFlagsAreSpeltAsTheLibrarySpellsThem) {
+    std::mt19937 rng(1228);
+    ExpectListSpeltAsTheLibrary<bool>(rng);
+    ExpectListSpeltAsTheLibrary<int8_t>(rng);
+    ExpectListSpeltAsTheLibrary<uint8_t>(rng);
+    ExpectListSpeltAsTheLibrary<int16_t>(rng);
+    ExpectListSpeltAsTheLibrary<uint16_t>(rng);
+    ExpectListSpeltAsTheLibrary<int32_t>(rng);
+    ExpectListSpeltAsTheLibrary<uint32_t>(rng);
+    ExpectListSpeltAsTheLibrary<int64_t>(rng);
+    ExpectListSpeltAsTheLibrary<uint64_t>(rng);
 }

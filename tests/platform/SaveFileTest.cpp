@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 
 #include "engine/core/Files.h"
+#include "engine/core/Settings.h"
 #include "engine/core/Time.h"
 #include "engine/testing/TestHarness.h"
 #include "platform/haptics/Haptics.h"
@@ -146,6 +148,28 @@ TEST(SaveFile, FailedWriteLeavesTheFileAndReportsFalse) {
     EXPECT_TRUE(SaveFile::Save("b", 3));
     Reopen();
     EXPECT_EQ(SaveFile::Load<int>("a"), 2);
+}
+
+TEST(SaveFile, ASaveAfterTheDataFolderWasDeletedWritesTheWholeFileAgain) {
+    engine::TestHarness h;
+    ASSERT_TRUE(SaveFile::Save("a", 1));
+    std::filesystem::remove_all(engine::Files::PersistentDataPath());
+    EXPECT_EQ(SaveFile::Load<int>("a"), 1);
+    EXPECT_TRUE(SaveFile::Save("b", 2));
+    Reopen();
+    EXPECT_EQ(SaveFile::Load<int>("a"), 1);
+    EXPECT_EQ(SaveFile::Load<int>("b"), 2);
+}
+
+TEST(SaveFile, AnotherDataFolderIsAnotherFile) {
+    engine::TestHarness h;
+    const std::string home = engine::Settings::Get().persistentDataPath;
+    ASSERT_TRUE(SaveFile::Save("a", 1));
+    engine::Settings::Get().persistentDataPath = home + "/other";
+    EXPECT_FALSE(SaveFile::KeyExists("a"));
+    ASSERT_TRUE(SaveFile::Save("a", 2));
+    engine::Settings::Get().persistentDataPath = home;
+    EXPECT_EQ(SaveFile::Load<int>("a"), 1);
 }
 
 TEST(Haptics, DesktopLogsAndFakesRecord) {

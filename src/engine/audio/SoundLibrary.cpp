@@ -19,6 +19,7 @@ namespace {
 struct State {
     bool loaded = false;
     bool hooked = false;
+    uint64_t generation = 0;  // counts the loads and resets
     std::string folder;
     struct Definition {
         ClipDefinition clip;
@@ -41,6 +42,7 @@ void Load() {
         Engine::AddResetHook([] { SoundLibrary::ResetForTests(); });
     }
     s.loaded = true;
+    ++s.generation;
     s.folder = folder;
     s.definitions.clear();
     s.clips.clear();
@@ -95,6 +97,11 @@ std::shared_ptr<AudioClip> SoundLibrary::Clip(const std::string& name) {
     return clip;
 }
 
+uint64_t SoundLibrary::Generation() {
+    Load();
+    return S().generation;
+}
+
 bool SoundLibrary::Has(const std::string& name) {
     Load();
     return S().definitions.count(name) > 0;
@@ -110,6 +117,7 @@ std::vector<std::string> SoundLibrary::Names() {
 void SoundLibrary::ResetForTests() {
     auto& s = S();
     s.loaded = false;
+    ++s.generation;
     s.definitions.clear();
     s.clips.clear();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,9 @@ public:
     static std::shared_ptr<AudioClip> Clip(const std::string& name);
     static bool Has(const std::string& name);
     static std::vector<std::string> Names();
+    // Changes whenever the library reads its folder again or forgets what it read: while it stays
+    // the same, Clip answers each name with the clip it answered before.
+    static uint64_t Generation();
     // Forgets what was read (tests; the folder follows the assets setting).
     static void ResetForTests();
 };

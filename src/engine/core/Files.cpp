@@ -18,6 +18,15 @@ namespace fs = std::filesystem;
 
 namespace {
 std::function<bool(const std::string&)> gWriteFault;
+// The data folder made last; looking the folder up again does not touch the disk.
+std::string gMadeDataFolder;
+
+// Whether `path` names a file right inside the persistent data folder.
+bool InDataFolder(const std::string& path) {
+    const std::string& folder = Settings::Get().persistentDataPath;
+    return !folder.empty() && path.size() > folder.size() + 1 && path.compare(0, folder.size(), folder) == 0 &&
+           path[folder.size()] == '/' && path.find('/', folder.size() + 1) == std::string::npos;
+}
 
 bool WriteAll(int fd, std::string_view data) {
     const char* p = data.data();
@@ -100,7 +109,14 @@ bool Files::WriteAtomic(const std::string& path, std::string_view data, bool own
         Log::Error("Files: cannot write " + path + ": No space left on device");
         return false;
     }
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, ownerOnly ? 0600 : 0644);
+    const int mode = ownerOnly ? 0600 : 0644;
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+    if (fd < 0 && errno == ENOENT && InDataFolder(path)) {
+        // The data folder went away while the game ran: make it again.
+        gMadeDataFolder.clear();
+        PersistentDataPath();
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+    }
     if (fd < 0) {
         Log::Error("Files: cannot write " + path + ": " + std::strerror(errno));
         return false;
@@ -134,8 +150,11 @@ std::string Files::PersistentDataPath() {
         if (xdg && xdg[0] == '/') s.persistentDataPath = std::string(xdg) + "/quibblepot";
         else s.persistentDataPath = std::string(home ? home : ".") + "/.local/share/quibblepot";
     }
-    if (!CreateDirectories(s.persistentDataPath))
-        Log::Error("Files: cannot create the persistent data folder " + s.persistentDataPath);
+    // The folder is made once per path; a write into it makes it again should it be deleted.
+    if (gMadeDataFolder != s.persistentDataPath) {
+        if (CreateDirectories(s.persistentDataPath)) gMadeDataFolder = s.persistentDataPath;
+        else Log::Error("Files: cannot create the persistent data folder " + s.persistentDataPath);
+    }
     return s.persistentDataPath;
 }
 

@@ -21,7 +21,8 @@ public:
     [[nodiscard]] static bool WriteAtomic(const std::string& path, std::string_view data, bool ownerOnly = false,
                                           const std::string& tempSuffix = ".tmp");
 
-    // The persistent data folder (created on first use) and a path inside it.
+    // The persistent data folder (made on first use, and made again by a write into it when it
+    // was deleted since) and a path inside it.
     static std::string PersistentDataPath();
     static std::string PersistentPath(const std::string& name);
 

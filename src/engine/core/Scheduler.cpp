@@ -57,6 +57,7 @@ void Unschedule(T* item) {
 
 OwnerSchedule* ScheduleOf(const Component* owner) {
     auto& schedules = W().schedules;
+    if (schedules.empty()) return nullptr;  // switching off a tree asks for each of its components
     auto it = schedules.find(owner);
     return it == schedules.end() ? nullptr : &it->second;
 }
@@ -171,6 +172,7 @@ void Scheduler::RunInvokes() {
 
 void Scheduler::ForgetOwner(Component* owner) {
     auto& schedules = W().schedules;
+    if (schedules.empty()) return;  // most objects end with no routine anywhere
     auto it = schedules.find(owner);
     if (it == schedules.end()) return;
     for (RoutineRun* r : it->second.routines) r->stopped = true;

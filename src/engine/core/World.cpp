@@ -74,10 +74,10 @@ void ActivateTree(GameObject* go) {
                 WorldAccess::Awoken(c) = true;
                 CallGuard::Run(c, "Awake", [&] { c->Awake(); });
             }
-            if (c->enabled() && go->activeInHierarchy()) {
-                // live_ is private; SetComponentEnabled-style delivery through a helper
-                World::SetComponentEnabled(c, true);
-            }
+            // As SetComponentEnabled(c, true) delivers it to an enabled, awoken component of this
+            // object: it goes live unless it already is or is being destroyed.
+            if (c->enabled() && go->activeInHierarchy() && !WorldAccess::Live(c) && !c->IsDestroying())
+                WorldAccess::GoLive(c);
         }
     }
     ScratchFrame<Transform> children(childStack);
@@ -183,8 +183,9 @@ bool WorldAccess::InList(const Component* c, int kind) {
 
 void WorldAccess::AddToComponents(Component* c) {
     auto& w = W();
-    for (int kind = 0; kind < kListCount; ++kind) {
-        if (!InList(c, kind)) continue;
+    // The list of every component and those of the per-frame calls it has (see InList).
+    for (unsigned kinds = 1u | ((c->frameCalls_ & kAllFrameCalls) << 1u); kinds != 0; kinds &= kinds - 1) {
+        const int kind = __builtin_ctz(kinds);
         // Components of one type tend to come in runs: the list of the last execution order
         // put in is remembered (map nodes stay put and are never erased).
         ComponentList* found = w.foundList[kind];
@@ -414,7 +415,12 @@ void WorldAccess::RunStarts() {
             if (!c->pendingStart_ || !c->awoken_ || c->IsDestroying() || !Eligible(c)) continue;
             c->pendingStart_ = false;
             c->started_ = true;
-            RenewDue(c);
+            // Starting moves only the bits of the per-frame lists: the list of every component
+            // follows being live alone.
+            for (unsigned kinds = (c->frameCalls_ & kAllFrameCalls) << 1u; kinds != 0; kinds &= kinds - 1) {
+                const int kind = __builtin_ctz(kinds);
+                if (ComponentList* list = ListHolding(c, kind)) list->SetDueAt(c->slots_[kind], DueIn(c, kind));
+            }
             CallGuard::Run(c, "Start", [&] { c->Start(); });
         }
     }
@@ -428,6 +434,7 @@ bool WorldAccess::SceneHasObjects(int scene) {
 
 void WorldAccess::RunDelayedDestroys() {
     auto& w = W();
+    if (w.delayedDestroy.empty()) return;  // most frames have none waiting
     std::vector<std::shared_ptr<ObjectHandle>> due;
     std::erase_if(w.delayedDestroy, [&](const auto& entry) {
         if (!entry.first->object) return true;

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
+#include "engine/core/Settings.h"
 
 namespace platform {
 namespace {
@@ -23,6 +24,8 @@ struct Entry {
 
 struct Cache {
     bool loaded = false;
+    // The data folder's setting when `path` was worked out.
+    std::string folder;
     std::string path;
     std::vector<Entry> entries;
     // The file's text as read at load, until a copy of it was kept.
@@ -84,7 +87,11 @@ std::string KeyText(const std::string& key) { return engine::Json(key).dump() + 
 
 Cache& Loaded() {
     Cache& c = State();
+    // The file stays where it is while the data folder's setting names the same folder.
+    const std::string& setting = engine::Settings::Get().persistentDataPath;
+    if (c.loaded && !setting.empty() && setting == c.folder) return c;
     const std::string path = SaveFile::DefaultFilePath();
+    c.folder = setting;
     if (c.loaded && c.path == path) return c;
     c.loaded = true;
     c.path = path;

@@ -1,6 +1,7 @@
 #pragma once
 #include <charconv>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -133,6 +134,35 @@ struct SaveValue<std::vector<T>> {
         return j;
     }
     static void AppendText(std::string& out, const std::vector<T>& v) {
+        if constexpr (std::is_same_v<T, bool> || (std::is_integral_v<T> && sizeof(T) <= 8)) {
+            // Lists of numbers and flags (the counts and checks saved on every summon) are spelt
+            // into a buffer on the stack, handed over whenever the widest entry might not fit.
+            constexpr size_t kWidest = 21;  // "-9223372036854775808," or "false,"
+            char buffer[2048];
+            char* const end = buffer + sizeof buffer;
+            char* p = buffer;
+            *p++ = '[';
+            for (size_t i = 0; i < v.size(); ++i) {
+                if (end - p <= static_cast<std::ptrdiff_t>(kWidest)) {
+                    out.append(buffer, static_cast<size_t>(p - buffer));
+                    p = buffer;
+                }
+                if (i) *p++ = ',';
+                if constexpr (std::is_same_v<T, bool>) {
+                    const bool b = v[i];
+                    const char* word = b ? "true" : "false";
+                    const size_t n = b ? 4 : 5;
+                    for (size_t k = 0; k < n; ++k) *p++ = word[k];
+                } else if constexpr (std::is_signed_v<T>) {
+                    p = std::to_chars(p, end, static_cast<int64_t>(v[i])).ptr;
+                } else {
+                    p = std::to_chars(p, end, static_cast<uint64_t>(v[i])).ptr;
+                }
+            }
+            *p++ = ']';  // an entry leaves at least one place free
+            out.append(buffer, static_cast<size_t>(p - buffer));
+            return;
+        }
         out += '[';
         bool first = true;
         for (const auto& e : v) {

@@ -1,5 +1,7 @@
 #include "game/common/sound/SoundList.h"
 
+#include "engine/audio/SoundLibrary.h"
+
 const std::vector<SoundList::NamedField>& SoundList::Fields() {
     static const std::vector<NamedField> fields = {
         {"attack_archer", &SoundList::attack_archer},
@@ -87,5 +89,22 @@ SoundList::ClipField SoundList::FieldNamed(const std::string& name) {
 }
 
 void SoundList::LinkClips() {
-    for (const auto& f : Fields()) this->*f.field = engine::AudioClip::Load(f.name);
+    // Every scene links the same clips: those found at one library generation are kept and
+    // linked again while it stays. A missing clip is looked up (and logged) each time.
+    static uint64_t linkedAt = 0;
+    static std::vector<std::shared_ptr<engine::AudioClip>> linked;
+    const auto& fields = Fields();
+    const uint64_t generation = engine::SoundLibrary::Generation();
+    if (generation == linkedAt && linked.size() == fields.size()) {
+        for (size_t i = 0; i < fields.size(); ++i) this->*fields[i].field = linked[i];
+        return;
+    }
+    linked.clear();
+    bool all = true;
+    for (const auto& f : fields) {
+        linked.push_back(engine::AudioClip::Load(f.name));
+        all = all && linked.back();
+        this->*f.field = linked.back();
+    }
+    linkedAt = all ? generation : 0;
 }

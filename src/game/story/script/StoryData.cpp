@@ -1,5 +1,6 @@
 #include "game/story/script/StoryData.h"
 
+#include "engine/core/JsonReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "game/story/script/StoryActionJSON.h"
@@ -11,7 +12,11 @@ std::string StoryData::StoryAssetName(int areaNo, int storyNo) {
 
 bool StoryData::ParseStory(const std::string& text, std::vector<StoryAction>& out, std::string* error) {
     try {
-        engine::Json j = engine::Json::parse(engine::JsonUtility::StripBom(text));
+        // Plain scripts go through the quick reader; whatever it declines, the library's parser
+        // reads or refuses with its own message.
+        const std::string_view body = engine::JsonUtility::StripBom(text);
+        engine::Json j;
+        if (!engine::JsonReader::TryParse(body, j)) j = engine::Json::parse(body);
         StoryActionJSON record;
         j.get_to(record);
         out = std::move(record.inputData);
