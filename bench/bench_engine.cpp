@@ -78,6 +78,41 @@ void BM_FrameWithFewComponentsSwitchedOn(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWithFewComponentsSwitchedOn)->Arg(1000)->Arg(10000)->Arg(100000);
 
+// Board cells, most with nothing to do: each checks a flag in its fixed step (arg 0), or takes
+// the call out of the walks until it has work again (arg 1). One in ten has work each frame and
+// hands it on to the cell before it (so it moves one cell a frame).
+struct Cell : Component {
+    bool busy = false, rests = false;
+    Cell* next = nullptr;
+    void Give() {
+        busy = true;
+        if (rests) SetFrameCallsResting(kFixedUpdateCall, false);
+    }
+    void FixedUpdate() override {
+        if (busy) {
+            busy = false;
+            next->Give();
+        }
+        if (rests && !busy) SetFrameCallsResting(kFixedUpdateCall, true);
+    }
+};
+void BM_FrameWithIdleCellsResting(benchmark::State& state) {
+    Engine::Reset();
+    constexpr int kCells = 500;
+    std::vector<Cell*> cells;
+    for (int i = 0; i < kCells; ++i) cells.push_back(GameObject::Create("cell")->AddComponent<Cell>());
+    for (int i = 0; i < kCells; ++i) {
+        cells[static_cast<size_t>(i)]->next = cells[static_cast<size_t>((i + kCells - 1) % kCells)];
+        cells[static_cast<size_t>(i)]->rests = state.range(0) != 0;
+        if (i % 10 == 0) cells[static_cast<size_t>(i)]->Give();
+    }
+    Frame();
+    for (auto _ : state) Frame();
+    state.SetItemsProcessed(state.iterations() * kCells);
+    Engine::Reset();
+}
+BENCHMARK(BM_FrameWithIdleCellsResting)->Arg(0)->Arg(1);
+
 // The whole-process benchmark's world: each object one endless tween and one component.
 void MakeTweeningObjects(int n) {
     for (int i = 0; i < n; ++i) {

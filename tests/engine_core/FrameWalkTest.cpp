@@ -123,8 +123,10 @@ struct WalkModel {
     std::vector<Ref<Mover>> refs;
     size_t next = 0;  // the first position the walk has not passed yet
     int calls = 0, passedOver = 0;
+    bool restSwitches = false;  // Stir also takes per-frame calls out of the walks and back
+    int restChanges = 0;
 
-    static bool Due(const Mover* m);
+    static bool Due(const Mover* m, WalkKind k);
     void Begin(WalkKind k);
     void End();
     void Visited(Mover* m, WalkKind k);
@@ -136,6 +138,8 @@ struct Mover : Component {
     WalkModel* model = nullptr;
     bool started = false;
     void Start() override { started = true; }
+    void Rest(uint8_t calls, bool resting) { SetFrameCallsResting(calls, resting); }
+    bool Resting(FrameCall call) const { return FrameCallResting(call); }
     void FixedUpdate() override { model->Visited(this, WalkKind::Fixed); }
     void Update() override { model->Visited(this, WalkKind::Update); }
     void LateUpdate() override { model->Visited(this, WalkKind::Late); }
@@ -151,10 +155,11 @@ struct WalkOpener : Component {
     void LateUpdate() override { model->Begin(WalkKind::Late); }
 };
 
-bool WalkModel::Due(const Mover* m) {
+bool WalkModel::Due(const Mover* m, WalkKind k) {
     for (const Transform* a = m->transform(); a; a = a->parent())
         if (!a->gameObject()->activeSelf()) return false;
-    return m->enabled() && !m->IsDestroying() && m->started;
+    const FrameCall call = k == WalkKind::Fixed ? kFixedUpdateCall : k == WalkKind::Update ? kUpdateCall : kLateUpdateCall;
+    return m->enabled() && !m->IsDestroying() && m->started && !m->Resting(call);
 }
 
 void WalkModel::Begin(WalkKind k) {
@@ -177,7 +182,7 @@ void WalkModel::End() {
     // The rest of the walk passed over every component left, each not due.
     for (size_t q = next; q < order.size(); ++q) {
         if (!refs[q]) continue;  // removed since (its removal needs it not due)
-        ASSERT_FALSE(Due(order[q])) << "a due component was not called at the end of a walk";
+        ASSERT_FALSE(Due(order[q], kind)) << "a due component was not called at the end of a walk";
         ++passedOver;
     }
     kind = WalkKind::None;
@@ -192,10 +197,10 @@ void WalkModel::Visited(Mover* m, WalkKind k) {
     ASSERT_NE(at, order.end()) << "called twice, out of order, or made during the walk";
     const size_t p = static_cast<size_t>(at - order.begin());
     for (size_t q = next; q < p; ++q) {
-        ASSERT_FALSE(Due(order[q])) << "the walk passed over a due component";
+        ASSERT_FALSE(Due(order[q], k)) << "the walk passed over a due component";
         ++passedOver;
     }
-    ASSERT_TRUE(Due(m));
+    ASSERT_TRUE(Due(m, k));
     next = p + 1;
     ++calls;
     Stir();
@@ -223,6 +228,13 @@ void WalkModel::Stir() {
         GameObject* g = objects[rng() % objects.size()].get();
         return g && !g->IsDestroying() ? g : nullptr;
     };
+    if (restSwitches && rng() % 2 == 0) {
+        // Calls taken out and put back, on both sides of the walk, the caller's own too.
+        if (Mover* m = pickMover()) {
+            m->Rest(static_cast<uint8_t>(1 + rng() % kAllFrameCalls), rng() % 2 == 0);
+            ++restChanges;
+        }
+    }
     const int changes = static_cast<int>(rng() % 3);
     for (int i = 0; i < changes; ++i) {
         const unsigned what = rng() % 20;
@@ -252,12 +264,14 @@ void WalkModel::Stir() {
 // Calls made during the walks switch components on and off on both sides of the walk, remove
 // and make them: each walk calls exactly the components that are due when it reaches them, in
 // order, and none made since it began. Several lists each longer than one word of live bits.
-TEST(EngineFrameWalk, CallsMadeDuringAWalkChangeWhatItVisitsExactlyAsTheyHappen) {
+namespace {
+void RunWalkModel(bool restSwitches) {
     TestHarness h;
     ExecutionOrder::Set<WalkOpener>(-100);
     ExecutionOrder::Set<EarlyMover>(-3);
     ExecutionOrder::Set<LateMover>(4);
     WalkModel model;
+    model.restSwitches = restSwitches;
     GameObject::Create("opener")->AddComponent<WalkOpener>()->model = &model;
     for (int i = 0; i < 300; ++i) {
         GameObject* parent = nullptr;
@@ -270,7 +284,7 @@ TEST(EngineFrameWalk, CallsMadeDuringAWalkChangeWhatItVisitsExactlyAsTheyHappen)
     for (int frame = 0; frame < 120; ++frame) {
         h.Step();
         model.End();
-        if (HasFatalFailure()) return;
+        if (::testing::Test::HasFatalFailure()) return;
         if (frame % 40 == 39) {
             // Most go at once, so the lists are compacted under the live bits.
             for (size_t i = 0; i < model.all.size(); ++i)
@@ -279,12 +293,23 @@ TEST(EngineFrameWalk, CallsMadeDuringAWalkChangeWhatItVisitsExactlyAsTheyHappen)
             model.End();
         }
     }
-    EXPECT_GT(model.calls, 20000);
+    EXPECT_GT(model.calls, restSwitches ? 8000 : 20000);
     EXPECT_GT(model.passedOver, 5000);
+    if (restSwitches) {
+        EXPECT_GT(model.restChanges, 5000);
+    }
     ExecutionOrder::Set<WalkOpener>(0);
     ExecutionOrder::Set<EarlyMover>(0);
     ExecutionOrder::Set<LateMover>(0);
 }
+}  // namespace
+
+TEST(EngineFrameWalk, CallsMadeDuringAWalkChangeWhatItVisitsExactlyAsTheyHappen) { RunWalkModel(false); }
+
+// The same with per-frame calls taken out of the walks and put back at random, during the walks
+// and on both sides of them: a resting call is passed over, one put back is called where it
+// stands, by the walk under way when it is still ahead.
+TEST(EngineFrameWalk, RestingCallsArePassedOverAndCalledInPlaceOncePutBack) { RunWalkModel(true); }
 
 namespace {
 // Its constructor makes another object with a component of the same list, which is listed first;

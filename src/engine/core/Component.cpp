@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/World.h"
+#include "engine/core/detail/WorldState.h"
 
 namespace engine {
 
@@ -36,6 +37,15 @@ const std::string& Component::name() const {
 }
 
 void Component::SetEnabled(bool enabled) { World::SetComponentEnabled(this, enabled); }
+
+void Component::SetFrameCallsResting(uint8_t calls, bool resting) {
+    calls &= kAllFrameCalls;
+    const uint8_t now = static_cast<uint8_t>(resting ? restingCalls_ | calls : restingCalls_ & ~calls);
+    if (now == restingCalls_) return;
+    restingCalls_ = now;
+    // The bits of its places in the lists follow; the places stay.
+    detail::WorldAccess::RenewDue(this);
+}
 
 void Component::Watch() const { watchMark_ = GameObject::watchEpoch_; }
 

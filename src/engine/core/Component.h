@@ -83,6 +83,16 @@ public:
 protected:
     Component() { kind_ = Kind::Component; }
 
+    // Takes this component out of the walks of the per-frame calls in `calls` (FrameCall bits),
+    // or puts it back. Meant for a component whose call has nothing to do for a while: out of a
+    // walk it keeps its place there, so put back it is called where it always was, by the walk
+    // under way too when that walk has not reached it yet (a walk reads each place as it gets
+    // there). Safe at any time, during a walk as well; the component's other calls, its enabled
+    // switch and its object's activity are untouched, and it stays out until put back.
+    void SetFrameCallsResting(uint8_t calls, bool resting);
+    // Whether the call is taken out by SetFrameCallsResting.
+    bool FrameCallResting(FrameCall call) const { return (restingCalls_ & call) != 0; }
+
 private:
     friend class World;
     friend class detail::WorldAccess;
@@ -103,6 +113,7 @@ private:
     bool pendingStart_ = false;  // Start owed
     bool queued_ = false;        // in the start queue, at startSlot_
     uint8_t frameCalls_ = kAllFrameCalls;  // which per-frame calls its type has
+    uint8_t restingCalls_ = 0;             // per-frame calls taken out of the walks
     int order_ = 0;
     uint32_t startSlot_ = 0;
     uint32_t slots_[4] = {};  // index in each of the world's lists it is in

@@ -131,9 +131,8 @@ namespace {
 // radians is -rotation for a zero). Not scaled either (exactly 1 on every axis): a division by
 // exactly 1 gives back what it divides (here always a coordinate that came out of an arithmetic
 // step, so never a signalling NaN). Turned levels take the full way.
-inline Vector3 Down(const Transform* t, Vector3 p) {
-    const uint32_t turn = std::bit_cast<uint32_t>(t->localRotationZ);
-    if ((turn & 0x7FFFFFFFu) != 0) [[unlikely]] return FromParent(t, p);
+bool Turned(const Transform* t) { return (std::bit_cast<uint32_t>(t->localRotationZ) & 0x7FFFFFFFu) != 0; }
+inline Vector3 DownPlain(const Transform* t, Vector3 p) {
     p -= t->localPosition;
     const float sn = -t->localRotationZ;
     const Vector3 r{p.x - p.y * sn, p.x * sn + p.y, p.z};
@@ -144,31 +143,57 @@ inline Vector3 Down(const Transform* t, Vector3 p) {
     if (xy == (uint64_t{kOne} << 32 | kOne) && std::bit_cast<uint32_t>(ls.z) == kOne) [[likely]] return r;
     return {ls.x != 0 ? r.x / ls.x : 0, ls.y != 0 ? r.y / ls.y : 0, ls.z != 0 ? r.z / ls.z : 0};
 }
+inline Vector3 Down(const Transform* t, Vector3 p) {
+    if (Turned(t)) [[unlikely]] return FromParent(t, p);
+    return DownPlain(t, p);
+}
 
-// Chains deeper than FromWorld's room: the way up kept in a vector.
+// Chains deeper than FromWorldAny's room: the way up kept in a vector.
 [[gnu::noinline]] Vector3 FromWorldDeep(const Transform* t, Vector3 world) {
     std::vector<const Transform*> way;
     for (; t; t = t->parent()) way.push_back(t);
     for (size_t i = way.size(); i-- > 0;) world = Down(way[i], world);
     return world;
 }
-}  // namespace
 
-Vector3 Transform::FromWorld(Vector3 world) const {
-    // The levels are taken root first. One or two levels (most objects) go straight; deeper
-    // chains remember the way up, then walk it down.
-    const Transform* up = parent_;
-    if (!up) return Down(this, world);
-    if (!up->parent_) return Down(this, Down(up, world));
+// Any chain: the way up remembered, then walked down.
+[[gnu::noinline]] void FromWorldAny(const Transform* t, const Vector3& world, Vector3& out) {
     constexpr int kRoom = 16;
     const Transform* way[kRoom];
     int n = 0;
-    for (const Transform* t = this; t; t = t->parent_) {
-        if (n == kRoom) [[unlikely]] return FromWorldDeep(this, world);
-        way[n++] = t;
+    for (const Transform* at = t; at; at = at->parent()) {
+        if (n == kRoom) [[unlikely]] {
+            out = FromWorldDeep(t, world);
+            return;
+        }
+        way[n++] = at;
     }
-    while (n > 0) world = Down(way[--n], world);
-    return world;
+    Vector3 p = world;
+    while (n > 0) p = Down(way[--n], p);
+    out = p;
+}
+}  // namespace
+
+void Transform::FromWorldTo(const Vector3& world, Vector3& out) const {
+    // The levels are taken root first. One or two levels without a turn (most objects) go
+    // straight, calling nothing; the rest take the general way.
+    const Transform* up = parent_;
+    if (!up) {
+        if (!Turned(this)) [[likely]] {
+            out = DownPlain(this, world);
+            return;
+        }
+    } else if (!up->parent_ && !Turned(this) && !Turned(up)) [[likely]] {
+        out = DownPlain(this, DownPlain(up, world));
+        return;
+    }
+    FromWorldAny(this, world, out);
+}
+
+Vector3 Transform::FromWorld(Vector3 world) const {
+    Vector3 out;
+    FromWorldTo(world, out);
+    return out;
 }
 
 float Transform::rotationZ() const { return localRotationZ + (parent_ ? parent_->rotationZ() : 0); }

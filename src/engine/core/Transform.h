@@ -36,7 +36,10 @@ public:
         for (const Transform* t = parent_; t; t = t->parent_) p = t->ToParent(p);
         return p;
     }
-    void SetPosition(Vector3 world) { localPosition = parent_ ? parent_->FromWorld(world) : world; }
+    void SetPosition(Vector3 world) {
+        if (parent_) parent_->FromWorldTo(world, localPosition);
+        else localPosition = world;
+    }
     float rotationZ() const;
     void SetRotationZ(float worldDegrees);
     Vector3 lossyScale() const;
@@ -62,6 +65,9 @@ private:
     Vector3 TurnedToParent(Vector3 scaled, float rad) const;
     // From the world into this transform's space, the root's level first.
     Vector3 FromWorld(Vector3 world) const;
+    // The same written into `out` (which may be `world`): read and written in memory, so the
+    // short ways do not pack and unpack the registers a Vector3 is passed in.
+    void FromWorldTo(const Vector3& world, Vector3& out) const;
 
     friend class World;
     friend class detail::WorldAccess;

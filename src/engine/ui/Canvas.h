@@ -22,7 +22,25 @@ enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 // canvas hides everything below it.
 class Canvas : public Component {
 public:
-    RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+    // The render mode, read and written as a RenderMode. A world-space canvas has nothing to
+    // place, so while it is one its Update and LateUpdate rest (Component::SetFrameCallsResting).
+    class Mode {
+    public:
+        explicit Mode(Canvas* owner) : owner_(owner) {}
+        Mode(const Mode&) = delete;
+        Mode& operator=(const Mode& other) { return *this = static_cast<RenderMode>(other); }
+        Mode& operator=(RenderMode mode) {
+            value_ = mode;
+            owner_->SetFrameCallsResting(kUpdateCall | kLateUpdateCall, mode == RenderMode::WorldSpace);
+            return *this;
+        }
+        operator RenderMode() const { return value_; }
+
+    private:
+        Canvas* owner_;
+        RenderMode value_ = RenderMode::ScreenSpaceOverlay;
+    };
+    Mode renderMode{this};
     float planeDistance = 100;
     int sortingOrder = 0;
     int sortingLayerID = 0;

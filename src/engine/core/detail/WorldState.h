@@ -48,7 +48,8 @@ enum ComponentListKind { kEveryComponent = 0, kFixedUpdateList = 1, kUpdateList 
 struct ComponentList {
     std::vector<Component*> items;
     // One bit per item, set while a walk of the list is due to call its component: live (kept
-    // with live_ by WorldAccess::SetLive) and, in the lists of per-frame calls, started too. A
+    // with live_ by WorldAccess::SetLive) and, in the lists of per-frame calls, started and not
+    // resting from the call (Component::SetFrameCallsResting) too. A
     // removed item's bit is clear. A walk reads a word of 64 at a time and touches only the
     // components it calls.
     std::vector<uint64_t> dueBits;
@@ -162,9 +163,10 @@ public:
     static bool& Awoken(Component* c) { return c->awoken_; }
     // Sets live_ and the bits of the component in the lists it is in.
     static void SetLive(Component* c, bool live);
-    // Whether a walk of list `kind` is due to call `c` (see ComponentList::dueBits).
+    // Whether a walk of list `kind` is due to call `c` (see ComponentList::dueBits): in the
+    // lists of per-frame calls also started and not resting from that call.
     static bool DueIn(const Component* c, int kind) {
-        return c->live_ && (kind == kEveryComponent || c->started_);
+        return c->live_ && (kind == kEveryComponent || (c->started_ && !((c->restingCalls_ >> (kind - 1)) & 1)));
     }
     // Sets the component's bits in the lists it is in to what DueIn answers now.
     static void RenewDue(const Component* c);

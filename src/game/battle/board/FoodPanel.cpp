@@ -8,11 +8,12 @@ void FoodPanel::Awake() {
 }
 
 void FoodPanel::FixedUpdate() {
-    if (!isAnimPlaying || !spawnSmokeAnim) return;
-    if (spawnSmokeAnim->isReady() && spawnSmokeAnim->RemainingPlays() < 0) {
+    if (isAnimPlaying && spawnSmokeAnim && spawnSmokeAnim->isReady() && spawnSmokeAnim->RemainingPlays() < 0) {
         isAnimPlaying = false;
         if (spawnSmokeRender) spawnSmokeRender->SetActive(false);
     }
+    // Nothing to watch until the next smoke starts (SpawnAnimStart puts the call back).
+    if (!isAnimPlaying) SetFrameCallsResting(engine::kFixedUpdateCall, true);
 }
 
 void FoodPanel::VisInToMargeOKPanel() {
@@ -37,4 +38,5 @@ void FoodPanel::SpawnAnimStart() {
     if (spawnSmokeRender) spawnSmokeRender->SetActive(true);
     if (spawnSmokeAnim && spawnSmokeAnim->isReady()) spawnSmokeAnim->Play(0, 1);
     isAnimPlaying = spawnSmokeAnim != nullptr;
+    if (isAnimPlaying) SetFrameCallsResting(engine::kFixedUpdateCall, false);
 }

@@ -106,6 +106,7 @@ void FoodsImage::MergeToMonster() {
     monsterSetAnimation = look;
     SetImageEnable(false);
     isAnimScriptSet = true;
+    SetFrameCallsResting(engine::kFixedUpdateCall, false);
 }
 
 engine::Vector3 FoodsImage::MonsterScale(CID id) {
@@ -161,6 +162,7 @@ void FoodsImage::MoveBackStart() {
         transform()->localScale = {1, 1, transform()->localScale.z};
     }
     moveBackStat = MoveBackStat::Move;
+    SetFrameCallsResting(engine::kFixedUpdateCall, false);
 }
 
 void FoodsImage::StartPosReset() {
@@ -213,4 +215,8 @@ void FoodsImage::FixedUpdate() {
     }
     default: break;
     }
+    // No look waiting to start and no move back: nothing to do until MergeToMonster or
+    // MoveBackStart puts the call back.
+    if (!isAnimScriptSet && (moveBackStat == MoveBackStat::None || moveBackStat == MoveBackStat::End))
+        SetFrameCallsResting(engine::kFixedUpdateCall, true);
 }
