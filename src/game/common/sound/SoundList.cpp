@@ -1,6 +1,6 @@
 #include "game/common/sound/SoundList.h"
 
-#include "engine/audio/SoundLibrary.h"
+#include "game/common/sound/LinkedClips.h"
 
 const std::vector<SoundList::NamedField>& SoundList::Fields() {
     static const std::vector<NamedField> fields = {
@@ -89,22 +89,8 @@ SoundList::ClipField SoundList::FieldNamed(const std::string& name) {
 }
 
 void SoundList::LinkClips() {
-    // Every scene links the same clips: those found at one library generation are kept and
-    // linked again while it stays. A missing clip is looked up (and logged) each time.
-    static uint64_t linkedAt = 0;
-    static std::vector<std::shared_ptr<engine::AudioClip>> linked;
+    static LinkedClips links;
     const auto& fields = Fields();
-    const uint64_t generation = engine::SoundLibrary::Generation();
-    if (generation == linkedAt && linked.size() == fields.size()) {
-        for (size_t i = 0; i < fields.size(); ++i) this->*fields[i].field = linked[i];
-        return;
-    }
-    linked.clear();
-    bool all = true;
-    for (const auto& f : fields) {
-        linked.push_back(engine::AudioClip::Load(f.name));
-        all = all && linked.back();
-        this->*f.field = linked.back();
-    }
-    linkedAt = all ? generation : 0;
+    const auto& clips = links.For(fields);
+    for (size_t i = 0; i < fields.size(); ++i) this->*fields[i].field = clips[i];
 }

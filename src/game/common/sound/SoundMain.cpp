@@ -1,11 +1,9 @@
 #include "game/common/sound/SoundMain.h"
 
-#include <iterator>
 #include <utility>
-#include <vector>
 
-#include "engine/audio/SoundLibrary.h"
 #include "engine/core/Time.h"
+#include "game/common/sound/LinkedClips.h"
 #include "game/common/state/Main.h"
 #include "game/common/state/SaveDataManager.h"
 
@@ -70,23 +68,9 @@ void SoundMain::SetSEVolume() {
 }
 
 void SoundMain::LinkTracks() {
-    // As SoundList::LinkClips: the tracks found at one library generation are linked again
-    // while it stays; a missing one is looked up (and logged) each time.
-    static uint64_t linkedAt = 0;
-    static std::vector<engine::AudioClipPtr> linked;
-    const uint64_t generation = engine::SoundLibrary::Generation();
-    if (generation == linkedAt && linked.size() == std::size(kTracks)) {
-        for (size_t i = 0; i < linked.size(); ++i) this->*kTracks[i].field = linked[i];
-        return;
-    }
-    linked.clear();
-    bool all = true;
-    for (const auto& t : kTracks) {
-        linked.push_back(engine::AudioClip::Load(t.name));
-        all = all && linked.back();
-        this->*t.field = linked.back();
-    }
-    linkedAt = all ? generation : 0;
+    static LinkedClips links;
+    const auto& clips = links.For(kTracks);
+    for (size_t i = 0; i < clips.size(); ++i) this->*kTracks[i].field = clips[i];
 }
 
 // ----- life cycle -----
