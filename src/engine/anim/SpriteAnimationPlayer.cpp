@@ -163,8 +163,6 @@ void SpriteAnimationPlayer::Stop(bool jumpToLastFrame) {
     }
 }
 
-int SpriteAnimationPlayer::RemainingPlays() const { return tracks_.front().remaining; }
-
 const FigureClip* SpriteAnimationPlayer::CurrentClip() const {
     int c = tracks_.front().clip;
     return c >= 0 && c < ClipCount() ? &definition_->clips[static_cast<size_t>(c)] : nullptr;

@@ -75,7 +75,7 @@ public:
 
     // Plays still to come after the present one on the first track: kLooping while looping, -1
     // once the play has ended or was stopped, and before any play.
-    int RemainingPlays() const;
+    int RemainingPlays() const { return tracks_.front().remaining; }
     // RemainingPlays() >= 0.
     bool IsPlaying() const { return RemainingPlays() >= 0; }
     int TrackCount() const { return static_cast<int>(tracks_.size()); }

@@ -114,8 +114,15 @@ void SequenceCore::Evaluate(double position, bool atEnd) {
         loop = std::max(1, loops) - 1;
         timeline = (loopType == LoopType::Yoyo && loop % 2 == 1) ? 0 : length;
     } else {
-        loop = static_cast<long long>(std::floor(position / length));
-        double f = (position - static_cast<double>(loop) * length) / length;
+        // Inside the first loop (most sequences have one) the loop number is 0 and the fraction
+        // is the quotient itself.
+        const double q = position / length;
+        double f = q;
+        loop = 0;
+        if (!(q >= 0 && q < 1)) {
+            loop = static_cast<long long>(std::floor(q));
+            f = (position - static_cast<double>(loop) * length) / length;
+        }
         if (loopType == LoopType::Yoyo && loop % 2 == 1) f = 1 - f;
         float eased = f <= 0 ? 0.0f : (f >= 1 ? 1.0f : Easing::EvaluateInline(ResolvedEase(), static_cast<float>(f)));
         timeline = std::clamp(static_cast<double>(eased), 0.0, 1.0) * length;

@@ -349,12 +349,13 @@ void GameMain::Merging(bool isRelease, Vector3 q) {
             if (x == foodNoX && y == foodNoY) continue;
             FoodPanel* panel = foodPanels[static_cast<size_t>(x)][static_cast<size_t>(y)].get();
             FoodsImage* occ = foodsImage[static_cast<size_t>(x)][static_cast<size_t>(y)].get();
-            if (!panel || !occ) continue;
+            // Only an equal item can take the drop: the cell's place is worked out for those.
+            if (!panel || !occ || !occ->FoodisSame(*dragged)) continue;
             const Vector3 c = panel->transform()->position();
             if (std::fabs(c.x - q.x) > mouseDistance) continue;
             float dy = std::fabs(c.y - q.y);
             if (dy > best) dy = std::fabs(c.y - (q.y - fingerCheckY));
-            if (dy <= best && occ->FoodisSame(*dragged)) {
+            if (dy <= best) {
                 best = dy;
                 tx = x;
                 ty = y;
