@@ -740,8 +740,8 @@ void CharacterController::SelfUpdate() {
             }
             if (GameObject* f = animCharacter.get()) f->transform()->SetPosition(Vector3(p.x, p.y, f->transform()->position().z));
         }
+        figure = animCharacter.get();  // read again after the work above (nothing else runs in between)
     }
-    figure = animCharacter.get();
     // 2. the figure's player, sorting and facing, once it is ready
     if (isLayerChange && figure) {
         if (SpriteAnimationPlayer* p = SpriteAnimationPlayer::FindReady(figure)) {
