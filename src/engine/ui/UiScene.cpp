@@ -8,7 +8,6 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/RectTransformUtility.h"
 
 namespace engine {
 namespace {
@@ -208,15 +207,17 @@ struct TouchPlan {
     };
 
     uint64_t stamp = 0;  // the structure stamp it was made at; 0: nothing kept
-    // The canvases there were (one made anywhere can start a new root), by id as an address
-    // can be reused.
-    std::vector<std::pair<const Canvas*, uint64_t>> canvases;
+    // The canvas registry's stamp it was made at: a canvas made anywhere can start a new root.
+    uint64_t canvases = 0;
     std::vector<Canvas*> placed;  // root canvases placed during the walk, in walk order
     std::vector<Nested> nested;   // nested canvases met: a change of their sorting switch moves batches
     std::vector<Ref<Graphic>> quiet;  // the graphics of quiet parts
     // The live ones of them, as of the graphics' freed stamp `quietFreed` (0: not known).
     std::vector<const Graphic*> quietLive;
     uint64_t quietFreed = 0;
+    // The graphics' switched-on stamp when the quiet graphics were last read (0: not read):
+    // while it stands, none of them was switched on since.
+    uint64_t quietRead = 0;
     std::vector<Group> groups;
     std::vector<Clip> clips;
     // The rectangles of the objects walked, each with its parent object's (the chain a
@@ -230,7 +231,8 @@ struct TouchPlan {
     size_t judged = 0;  // components added since the walk, judged so far
 
     void Clear() {
-        canvases.clear();
+        canvases = 0;
+        quietRead = 0;
         placed.clear();
         nested.clear();
         quiet.clear();
@@ -246,11 +248,7 @@ struct TouchPlan {
     // Whether the walk still stands; takes in the components added since where they cannot
     // change an answer.
     bool Holds() {
-        if (stamp != GameObject::structureStamp()) return false;
-        const std::vector<Canvas*>& all = Canvas::All();
-        if (all.size() != canvases.size()) return false;
-        for (size_t i = 0; i < all.size(); ++i)
-            if (all[i] != canvases[i].first || all[i]->GetInstanceID() != canvases[i].second) return false;
+        if (stamp != GameObject::structureStamp() || canvases != Canvas::registryStamp()) return false;
         for (const Nested& n : nested)
             if (n.canvas->overrideSorting != n.overrideSorting) return false;
         const std::vector<Ref<Component>>& added = GameObject::watchedAdditions();
@@ -267,6 +265,15 @@ struct TouchPlan {
                 quietLive.push_back(g);
             }
         }
+        // No graphic anywhere was switched on since the quiet ones were read (the ones taken in
+        // above were read as they came): they all still let touches through.
+        if (quietRead == Graphic::switchedOnStamp()) return true;
+        if (!QuietStayQuiet()) return false;
+        quietRead = Graphic::switchedOnStamp();
+        return true;
+    }
+    // Whether every quiet graphic that lives still lets touches through, read one by one.
+    bool QuietStayQuiet() {
         if (quietFreed == Graphic::freedStamp()) {
             // No graphic was freed since the live list was made: read straight.
             for (const Graphic* g : quietLive)
@@ -396,11 +403,14 @@ struct TouchPlan {
         static std::vector<GameObject*> roots;
         Clear();
         const uint64_t before = GameObject::structureStamp();
+        // The walk reads every quiet graphic's switch (a quiet part has none switched on).
+        const uint64_t switchedBefore = Graphic::switchedOnStamp();
         FindRoots(towardsCanvas, roots);
-        for (const Canvas* c : Canvas::All()) canvases.emplace_back(c, c->GetInstanceID());
+        canvases = Canvas::registryStamp();
         GameObject::BeginWatch();
         for (GameObject* go : roots) Visit(towardsCanvas, go, -1, false, -1, -1, true, -1);
         stamp = GameObject::structureStamp() == before && !unplaced ? before : 0;
+        quietRead = switchedBefore;
     }
 };
 
@@ -559,8 +569,10 @@ bool UiScene::Hits(const UiBatch& batch, const UiElement& e, Vector2 screen) {
 
 std::optional<Vector3> UiScene::WorldPointOf(const UiBatch& batch, Vector2 screen) {
     const Camera* cam = batch.mode == RenderMode::ScreenSpaceOverlay ? nullptr : batch.camera;
-    if (cam && !cam->pixelRect().Contains(screen)) return std::nullopt;
-    return RectTransformUtility::ScreenToWorldPoint(cam, screen);
+    if (!cam) return Vector3{screen.x, screen.y, 0};
+    const Rect pixels = cam->pixelRect();
+    if (!pixels.Contains(screen)) return std::nullopt;
+    return cam->ScreenToWorldPoint({screen.x, screen.y, 0}, pixels);
 }
 
 bool UiScene::HitsAt(const UiElement& e, Vector3 wp) {
