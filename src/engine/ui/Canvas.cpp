@@ -170,6 +170,7 @@ inline Same CompareTransform(Same acc, const Transform* t, const unsigned char* 
 [[gnu::noinline]] Vector3 WorldPositionOf(const Transform* t) { return t->position(); }
 }  // namespace
 
+template <bool kWithoutCalls>
 inline bool Canvas::PlacingStands(const Camera* own, const RectTransform* rt) const {
     const Placing& p = placing_;
     const Transform* t = transform();
@@ -188,7 +189,7 @@ inline bool Canvas::PlacingStands(const Camera* own, const RectTransform* rt) co
     diff |= Bits(own->orthographicSize) ^ Bits(p.cameraSize);
     same = Compare16(same, RectBytes(own->rect), p.cameraRect);
     if (ct->parent()) {
-        if (!p.cameraParented) return false;
+        if (kWithoutCalls || !p.cameraParented) return false;
         const Vector3 at = WorldPositionOf(ct);
         diff |= (BitsXY(at) ^ BitsXY(p.cameraAt)) | (Bits(at.z) ^ Bits(p.cameraAt.z));
     } else {
@@ -198,11 +199,15 @@ inline bool Canvas::PlacingStands(const Camera* own, const RectTransform* rt) co
     return diff == 0 && AllEqual(same);
 }
 
-void Canvas::UpdateRoot() {
-    if (!gameObject() || renderMode == RenderMode::WorldSpace || !isRootCanvas()) return;
+void Canvas::PlaceUnlessStands() {
     Camera* own = camera_.get();
     RectTransform* rt = OwnRect();
-    if (!PlacingStands(own, rt)) Place(own, rt);
+    if (!PlacingStands<false>(own, rt)) Place(own, rt);
+}
+
+void Canvas::UpdateRoot() {
+    if (!gameObject() || renderMode == RenderMode::WorldSpace || !isRootCanvas()) return;
+    PlaceUnlessStands();
 }
 
 void Canvas::UpdateRootFromScratch() {
@@ -219,9 +224,9 @@ inline void Canvas::FrameCall() {
         return;
     }
     if (root_ != this || !gameObject()) return;  // nested (or never attached: UpdateRoot does nothing)
-    Camera* own = camera_.get();
-    RectTransform* rt = OwnRect();
-    if (!PlacingStands(own, rt)) Place(own, rt);
+    // OwnRect's answer while the remembered rectangle lives (else the full path finds one).
+    if (const RectTransform* rt = rect_.get(); rt && !rt->IsDestroying() && PlacingStands<true>(camera_.get(), rt)) return;
+    PlaceUnlessStands();
 }
 
 void Canvas::Update() { FrameCall(); }

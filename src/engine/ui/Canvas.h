@@ -131,8 +131,13 @@ private:
     // the placing check (Update and LateUpdate both ask, for every screen-space canvas).
     void FrameCall();
     // Whether placing again would write the bits the last placing left: every value it reads
-    // and every value it writes holds the same bits.
+    // and every value it writes holds the same bits. `kWithoutCalls`: the same told without a
+    // call, so the frame calls' check needs no saved registers; it answers false (place, or ask
+    // the full check) for a camera below a parent, whose position takes a walk.
+    template <bool kWithoutCalls>
     bool PlacingStands(const Camera* own, const RectTransform* rt) const;
+    // UpdateRoot's check and placing for a root canvas.
+    void PlaceUnlessStands();
     void Place(Camera* own, RectTransform* rt);
     // The object's first RectTransform (added when it has none), remembered while it lives:
     // one added later comes after it, so it stays the first.

@@ -1,6 +1,7 @@
 #include "engine/ui/UiScene.h"
 
 #include <algorithm>
+#include <bit>
 #include <unordered_set>
 
 #include "engine/core/GameObject.h"
@@ -311,24 +312,42 @@ struct TouchPlan {
         RectMask2D* mask = nullptr;
         bool hasGraphic = false;
         bool matters = leads;
-        for (auto& comp : go->components()) {
-            if (comp->IsDestroying()) continue;
-            if (auto* g = comp->As<CanvasGroup>()) {
-                if (!g->enabled() || !live) continue;
-                groups.push_back({group, g});
-                group = static_cast<int>(groups.size()) - 1;
-            } else if (auto* gr = comp->As<Graphic>()) {
+        // The components of the kinds the walk reads (Watched) and the graphics, by place, for
+        // the passes below (the object's Transform is none of them). Places past 63 are not
+        // told: those passes then ask each component again.
+        const auto& comps = go->components();
+        const Transform* own = go->transform();
+        const size_t count = comps.size();
+        uint64_t watched = 0, graphics = 0;
+        for (size_t i = 0; i < count; ++i) {
+            Component* comp = comps[i].get();
+            if (comp == own || comp->IsDestroying()) continue;
+            const uint64_t bit = i < 64 ? uint64_t{1} << i : 0;
+            if (auto* gr = comp->As<Graphic>()) {
+                watched |= bit;
+                graphics |= bit;
                 hasGraphic = true;
                 matters = matters || gr->raycastTarget;
             } else if (auto* r = comp->As<RectTransform>()) {
+                watched |= bit;
                 if (!rt) rt = r;
+            } else if (auto* g = comp->As<CanvasGroup>()) {
+                watched |= bit;
+                if (!g->enabled() || !live) continue;
+                groups.push_back({group, g});
+                group = static_cast<int>(groups.size()) - 1;
             } else if (auto* m = comp->As<RectMask2D>()) {
+                watched |= bit;
                 if (!mask) mask = m;
             } else if (auto* cv = comp->As<Canvas>()) {
+                watched |= bit;
                 if (!c) c = cv;
                 matters = true;
             }
         }
+        // Whether the places told above still stand for the passes below: no component was
+        // added meanwhile (placing a canvas can add a RectTransform) and none lies past 63.
+        auto told = [&] { return count <= 64 && comps.size() == count; };
         // A switched-off canvas shows nothing below it: walked for the marks only.
         if (c && !c->enabled()) live = false;
         bool root = false;
@@ -366,11 +385,19 @@ struct TouchPlan {
                 }
             }
             if (!rt && c && root) unplaced = true;
-            for (auto& comp : go->components()) {
-                if (!hasGraphic || !rt) break;
-                auto* g = comp->As<Graphic>();
-                if (!g || !g->enabled() || g->IsDestroying()) continue;
-                batches[static_cast<size_t>(batch)].elements.push_back({g, go->transform(), group, clip, ownSized});
+            if (hasGraphic && rt && told()) {
+                for (uint64_t m = graphics; m; m &= m - 1) {
+                    auto* g = static_cast<Graphic*>(comps[static_cast<size_t>(std::countr_zero(m))].get());
+                    if (!g->enabled() || g->IsDestroying()) continue;
+                    batches[static_cast<size_t>(batch)].elements.push_back({g, go->transform(), group, clip, ownSized});
+                }
+            } else {
+                for (auto& comp : go->components()) {
+                    if (!hasGraphic || !rt) break;
+                    auto* g = comp->As<Graphic>();
+                    if (!g || !g->enabled() || g->IsDestroying()) continue;
+                    batches[static_cast<size_t>(batch)].elements.push_back({g, go->transform(), group, clip, ownSized});
+                }
             }
             if (mask && mask->enabled() && rt) {
                 clips.push_back({clip, rt});
@@ -383,17 +410,34 @@ struct TouchPlan {
         const uint8_t below = childrenInside ? GameObject::kWatchChildren : 0;
         if (matters) {
             go->Watch(GameObject::kWatchSelf | GameObject::kWatchAdditions | below);
-            for (auto& comp : go->components())
-                if (!comp->IsDestroying() && Watched(comp.get())) comp->Watch();
+            if (told()) {
+                for (uint64_t m = watched; m; m &= m - 1) {
+                    Component* comp = comps[static_cast<size_t>(std::countr_zero(m))].get();
+                    if (!comp->IsDestroying()) comp->Watch();
+                }
+            } else {
+                for (auto& comp : go->components())
+                    if (!comp->IsDestroying() && Watched(comp.get())) comp->Watch();
+            }
         } else {
             // Quiet (inside a canvas, as it leads to none): nothing of it is kept.
             go->Watch(GameObject::kWatchAdditions | below);
-            if (batch >= 0) batches[static_cast<size_t>(batch)].elements.resize(elementsBefore);
-            groups.resize(groupsBefore);
-            clips.resize(clipsBefore);
-            sized.resize(sizedBefore);
-            for (auto& comp : go->components())
-                if (auto* g = comp->As<Graphic>(); g && !g->IsDestroying()) quiet.emplace_back(g);
+            if (batch >= 0) {
+                auto& elements = batches[static_cast<size_t>(batch)].elements;
+                if (elements.size() != elementsBefore) elements.resize(elementsBefore);
+            }
+            if (groups.size() != groupsBefore) groups.resize(groupsBefore);
+            if (clips.size() != clipsBefore) clips.resize(clipsBefore);
+            if (sized.size() != sizedBefore) sized.resize(sizedBefore);
+            if (told()) {
+                for (uint64_t m = graphics; m; m &= m - 1) {
+                    auto* g = static_cast<Graphic*>(comps[static_cast<size_t>(std::countr_zero(m))].get());
+                    if (!g->IsDestroying()) quiet.emplace_back(g);
+                }
+            } else {
+                for (auto& comp : go->components())
+                    if (auto* g = comp->As<Graphic>(); g && !g->IsDestroying()) quiet.emplace_back(g);
+            }
         }
         return matters;
     }
