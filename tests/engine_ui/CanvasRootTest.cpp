@@ -505,8 +505,8 @@ struct CanvasState {
 // The frame calls (Update and LateUpdate) place a root canvas as a placing from scratch would
 // from the same state. Seeded random changes of what placing reads, of what it writes, and of
 // values beside them that it neither reads nor writes (the canvas's sorting, the camera's turn,
-// scale, background and depth), with the camera apart, below a parent, below the canvas or on
-// the canvas's own object (each placing then moves the camera with the canvas, so placing again
+// scale, background and depth), with the camera apart, below one parent or two, below the
+// canvas or on the canvas's own object (each placing then moves the camera with the canvas, so placing again
 // is never skipped unless the plane distance is 0). After each frame call the state before it
 // is put back and placed from scratch: no bit may differ.
 TEST_F(CanvasRootTest, FrameCallsPlaceAsAPlacingFromScratchWould) {
@@ -520,6 +520,7 @@ TEST_F(CanvasRootTest, FrameCallsPlaceAsAPlacingFromScratchWould) {
         }
     };
     GameObject* cameraHolder = GameObject::Create("Camera Holder");
+    GameObject* innerHolder = GameObject::Create("Inner Holder", cameraHolder->transform());
     auto* apart = GameObject::Create("Apart")->AddComponent<Camera>();
     apart->transform()->localPosition = {1, 0, -10};
     auto* own = canvas->gameObject()->AddComponent<Camera>();
@@ -536,9 +537,17 @@ TEST_F(CanvasRootTest, FrameCallsPlaceAsAPlacingFromScratchWould) {
             case 1: Screen::height = 1200 + pick(3) * 67; break;
             case 2: cam->transform()->localPosition.x = value(static_cast<float>(pick(3))); break;
             case 3:
-                if (cam != own) cam->transform()->SetParent(pick(3) ? nullptr : (pick(2) ? cameraHolder->transform() : t), pick(2));
+                // No parent, one (the holder, or the canvas itself), or two.
+                if (cam != own) {
+                    Transform* parents[] = {nullptr, cameraHolder->transform(), t, innerHolder->transform()};
+                    cam->transform()->SetParent(parents[pick(4)], pick(2));
+                }
                 break;
-            case 4: cameraHolder->transform()->localPosition.y = value(static_cast<float>(pick(5))); break;
+            case 4:
+                (pick(2) ? cameraHolder : innerHolder)->transform()->localPosition.y = value(static_cast<float>(pick(5)));
+                if (pick(3) == 0) cameraHolder->transform()->localScale.x = value(1 + static_cast<float>(pick(2)));
+                if (pick(3) == 0) cameraHolder->transform()->localRotationZ = value(static_cast<float>(pick(2)) * 90);
+                break;
             case 5: cam->orthographicSize = value(4 + static_cast<float>(pick(3))); break;
             case 6: cam->rect = pick(2) ? Rect{0, 0, 1, 1} : Rect{value(0.25f), 0, 0.5f, 1}; break;
             case 7: canvas->SetWorldCamera(pick(5) ? cam : nullptr); break;

@@ -188,13 +188,19 @@ inline bool Canvas::PlacingStands(const Camera* own, const RectTransform* rt) co
     const Transform* ct = own->transform();
     diff |= Bits(own->orthographicSize) ^ Bits(p.cameraSize);
     same = Compare16(same, RectBytes(own->rect), p.cameraRect);
-    if (ct->parent()) {
-        if (kWithoutCalls || !p.cameraParented) return false;
+    const Transform* up = ct->parent();
+    if (!up) {
+        if (p.cameraDepth != 0) return false;
+        same = CompareTransform(same, ct, p.cameraTransformBytes);
+    } else if (!up->parent()) {
+        // The position is the parent's placing of the local one: the same bytes, the same bits.
+        if (p.cameraDepth != 1 || up != p.cameraParent) return false;
+        same = CompareTransform(same, ct, p.cameraTransformBytes);
+        same = CompareTransform(same, up, p.cameraParentBytes);
+    } else {
+        if (kWithoutCalls || p.cameraDepth != 2) return false;
         const Vector3 at = WorldPositionOf(ct);
         diff |= (BitsXY(at) ^ BitsXY(p.cameraAt)) | (Bits(at.z) ^ Bits(p.cameraAt.z));
-    } else {
-        if (p.cameraParented) return false;
-        same = CompareTransform(same, ct, p.cameraTransformBytes);
     }
     return diff == 0 && AllEqual(same);
 }
@@ -254,15 +260,20 @@ void Canvas::Place(Camera* own, RectTransform* rt) {
     Camera* cam = renderMode == RenderMode::ScreenSpaceCamera ? own : nullptr;
     // As read before the Transform is written (a camera may stand below it, or on its object).
     Vector3 cameraAt;
-    bool cameraParented = false;
+    uint8_t cameraDepth = 0;
+    const Transform* cameraParent = nullptr;
     alignas(16) unsigned char cameraBytes[32];
+    alignas(16) unsigned char cameraParentBytes[32];
     if (cam) {
         // Fill the camera's view: canvas units become world units by the view's height.
         float worldPerUnit = rt->sizeDelta.y > 0 ? cam->orthographicSize * 2 / rt->sizeDelta.y : 0.01f;
         Vector3 cp = cam->transform()->position();
         cameraAt = cp;
-        cameraParented = cam->transform()->parent() != nullptr;
-        if (!cameraParented) KeepTransform(cameraBytes, cam->transform());
+        const Transform* ct = cam->transform();
+        cameraParent = ct->parent();
+        cameraDepth = !cameraParent ? 0 : (!cameraParent->parent() ? 1 : 2);
+        if (cameraDepth < 2) KeepTransform(cameraBytes, ct);
+        if (cameraDepth == 1) KeepTransform(cameraParentBytes, cameraParent);
         const Vector3 at{cp.x, cp.y, cp.z + planeDistance};
         if (t->parent()) t->SetPosition(at);
         else t->localPosition = at;
@@ -291,8 +302,10 @@ void Canvas::Place(Camera* own, RectTransform* rt) {
             std::memcpy(p.cameraRect, RectBytes(own->rect), sizeof p.cameraRect);
             p.cameraSize = own->orthographicSize;
             p.cameraAt = cameraAt;
-            p.cameraParented = cameraParented;
-            if (!cameraParented) std::memcpy(p.cameraTransformBytes, cameraBytes, sizeof cameraBytes);
+            p.cameraDepth = cameraDepth;
+            p.cameraParent = cameraParent;
+            if (cameraDepth < 2) std::memcpy(p.cameraTransformBytes, cameraBytes, sizeof cameraBytes);
+            if (cameraDepth == 1) std::memcpy(p.cameraParentBytes, cameraParentBytes, sizeof cameraParentBytes);
         }
         std::memcpy(p.rectBytes, RectBytes(rt), sizeof p.rectBytes);
         KeepTransform(p.transformBytes, t);
