@@ -505,7 +505,7 @@ struct CanvasState {
 // The frame calls (Update and LateUpdate) place a root canvas as a placing from scratch would
 // from the same state. Seeded random changes of what placing reads, of what it writes, and of
 // values beside them that it neither reads nor writes (the canvas's sorting, the camera's turn,
-// scale, background and depth), with the camera apart, below one parent or two, below the
+// scale, background and depth), with the camera apart, below one parent or more, below the
 // canvas or on the canvas's own object (each placing then moves the camera with the canvas, so placing again
 // is never skipped unless the plane distance is 0). After each frame call the state before it
 // is put back and placed from scratch: no bit may differ.
@@ -521,6 +521,7 @@ TEST_F(CanvasRootTest, FrameCallsPlaceAsAPlacingFromScratchWould) {
     };
     GameObject* cameraHolder = GameObject::Create("Camera Holder");
     GameObject* innerHolder = GameObject::Create("Inner Holder", cameraHolder->transform());
+    GameObject* deepHolder = GameObject::Create("Deep Holder", GameObject::Create("Third", innerHolder->transform())->transform());
     auto* apart = GameObject::Create("Apart")->AddComponent<Camera>();
     apart->transform()->localPosition = {1, 0, -10};
     auto* own = canvas->gameObject()->AddComponent<Camera>();
@@ -537,14 +538,16 @@ TEST_F(CanvasRootTest, FrameCallsPlaceAsAPlacingFromScratchWould) {
             case 1: Screen::height = 1200 + pick(3) * 67; break;
             case 2: cam->transform()->localPosition.x = value(static_cast<float>(pick(3))); break;
             case 3:
-                // No parent, one (the holder, or the canvas itself), or two.
+                // No parent, one (the holder, or the canvas itself), two, or four (more than a
+                // placing keeps the bytes of).
                 if (cam != own) {
-                    Transform* parents[] = {nullptr, cameraHolder->transform(), t, innerHolder->transform()};
-                    cam->transform()->SetParent(parents[pick(4)], pick(2));
+                    Transform* parents[] = {nullptr, cameraHolder->transform(), t, innerHolder->transform(), deepHolder->transform()};
+                    cam->transform()->SetParent(parents[pick(5)], pick(2));
                 }
                 break;
             case 4:
-                (pick(2) ? cameraHolder : innerHolder)->transform()->localPosition.y = value(static_cast<float>(pick(5)));
+                (pick(2) ? cameraHolder : (pick(2) ? innerHolder : deepHolder))->transform()->localPosition.y =
+                    value(static_cast<float>(pick(5)));
                 if (pick(3) == 0) cameraHolder->transform()->localScale.x = value(1 + static_cast<float>(pick(2)));
                 if (pick(3) == 0) cameraHolder->transform()->localRotationZ = value(static_cast<float>(pick(2)) * 90);
                 break;

@@ -188,17 +188,17 @@ inline bool Canvas::PlacingStands(const Camera* own, const RectTransform* rt) co
     const Transform* ct = own->transform();
     diff |= Bits(own->orthographicSize) ^ Bits(p.cameraSize);
     same = Compare16(same, RectBytes(own->rect), p.cameraRect);
-    const Transform* up = ct->parent();
-    if (!up) {
-        if (p.cameraDepth != 0) return false;
-        same = CompareTransform(same, ct, p.cameraTransformBytes);
-    } else if (!up->parent()) {
-        // The position is the parent's placing of the local one: the same bytes, the same bits.
-        if (p.cameraDepth != 1 || up != p.cameraParent) return false;
-        same = CompareTransform(same, ct, p.cameraTransformBytes);
-        same = CompareTransform(same, up, p.cameraParentBytes);
+    if (p.cameraLevels > 0) {
+        // The position is worked out from these Transforms' bytes alone: the same bytes, the
+        // same bits.
+        const Transform* x = ct;
+        for (int i = 0; i < p.cameraLevels; ++i, x = x->parent()) {
+            if (x != p.cameraChain[i]) return false;
+            same = CompareTransform(same, x, p.cameraChainBytes[i]);
+        }
+        if (x) return false;  // a parent more than before
     } else {
-        if (kWithoutCalls || p.cameraDepth != 2) return false;
+        if (kWithoutCalls) return false;
         const Vector3 at = WorldPositionOf(ct);
         diff |= (BitsXY(at) ^ BitsXY(p.cameraAt)) | (Bits(at.z) ^ Bits(p.cameraAt.z));
     }
@@ -260,20 +260,20 @@ void Canvas::Place(Camera* own, RectTransform* rt) {
     Camera* cam = renderMode == RenderMode::ScreenSpaceCamera ? own : nullptr;
     // As read before the Transform is written (a camera may stand below it, or on its object).
     Vector3 cameraAt;
-    uint8_t cameraDepth = 0;
-    const Transform* cameraParent = nullptr;
-    alignas(16) unsigned char cameraBytes[32];
-    alignas(16) unsigned char cameraParentBytes[32];
+    int cameraLevels = 0;
+    const Transform* cameraChain[Placing::kCameraLevels];
+    alignas(16) unsigned char cameraBytes[Placing::kCameraLevels][32];
     if (cam) {
         // Fill the camera's view: canvas units become world units by the view's height.
         float worldPerUnit = rt->sizeDelta.y > 0 ? cam->orthographicSize * 2 / rt->sizeDelta.y : 0.01f;
         Vector3 cp = cam->transform()->position();
         cameraAt = cp;
-        const Transform* ct = cam->transform();
-        cameraParent = ct->parent();
-        cameraDepth = !cameraParent ? 0 : (!cameraParent->parent() ? 1 : 2);
-        if (cameraDepth < 2) KeepTransform(cameraBytes, ct);
-        if (cameraDepth == 1) KeepTransform(cameraParentBytes, cameraParent);
+        const Transform* x = cam->transform();
+        for (; x && cameraLevels < Placing::kCameraLevels; x = x->parent(), ++cameraLevels) {
+            cameraChain[cameraLevels] = x;
+            KeepTransform(cameraBytes[cameraLevels], x);
+        }
+        if (x) cameraLevels = 0;  // more than kept: told by the position
         const Vector3 at{cp.x, cp.y, cp.z + planeDistance};
         if (t->parent()) t->SetPosition(at);
         else t->localPosition = at;
@@ -302,10 +302,11 @@ void Canvas::Place(Camera* own, RectTransform* rt) {
             std::memcpy(p.cameraRect, RectBytes(own->rect), sizeof p.cameraRect);
             p.cameraSize = own->orthographicSize;
             p.cameraAt = cameraAt;
-            p.cameraDepth = cameraDepth;
-            p.cameraParent = cameraParent;
-            if (cameraDepth < 2) std::memcpy(p.cameraTransformBytes, cameraBytes, sizeof cameraBytes);
-            if (cameraDepth == 1) std::memcpy(p.cameraParentBytes, cameraParentBytes, sizeof cameraParentBytes);
+            p.cameraLevels = cameraLevels;
+            for (int i = 0; i < cameraLevels; ++i) {
+                p.cameraChain[i] = cameraChain[i];
+                std::memcpy(p.cameraChainBytes[i], cameraBytes[i], sizeof cameraBytes[i]);
+            }
         }
         std::memcpy(p.rectBytes, RectBytes(rt), sizeof p.rectBytes);
         KeepTransform(p.transformBytes, t);
