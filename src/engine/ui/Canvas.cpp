@@ -188,19 +188,13 @@ inline bool Canvas::PlacingStands(const Camera* own, const RectTransform* rt) co
     const Transform* ct = own->transform();
     diff |= Bits(own->orthographicSize) ^ Bits(p.cameraSize);
     same = Compare16(same, RectBytes(own->rect), p.cameraRect);
-    if (p.cameraLevels > 0) {
-        // The position is worked out from these Transforms' bytes alone: the same bytes, the
-        // same bits.
-        const Transform* x = ct;
-        for (int i = 0; i < p.cameraLevels; ++i, x = x->parent()) {
-            if (x != p.cameraChain[i]) return false;
-            same = CompareTransform(same, x, p.cameraChainBytes[i]);
-        }
-        if (x) return false;  // a parent more than before
-    } else {
-        if (kWithoutCalls) return false;
+    if (ct->parent()) {
+        if (kWithoutCalls || !p.cameraParented) return false;
         const Vector3 at = WorldPositionOf(ct);
         diff |= (BitsXY(at) ^ BitsXY(p.cameraAt)) | (Bits(at.z) ^ Bits(p.cameraAt.z));
+    } else {
+        if (p.cameraParented) return false;
+        same = CompareTransform(same, ct, p.cameraTransformBytes);
     }
     return diff == 0 && AllEqual(same);
 }
@@ -260,20 +254,15 @@ void Canvas::Place(Camera* own, RectTransform* rt) {
     Camera* cam = renderMode == RenderMode::ScreenSpaceCamera ? own : nullptr;
     // As read before the Transform is written (a camera may stand below it, or on its object).
     Vector3 cameraAt;
-    int cameraLevels = 0;
-    const Transform* cameraChain[Placing::kCameraLevels];
-    alignas(16) unsigned char cameraBytes[Placing::kCameraLevels][32];
+    bool cameraParented = false;
+    alignas(16) unsigned char cameraBytes[32];
     if (cam) {
         // Fill the camera's view: canvas units become world units by the view's height.
         float worldPerUnit = rt->sizeDelta.y > 0 ? cam->orthographicSize * 2 / rt->sizeDelta.y : 0.01f;
         Vector3 cp = cam->transform()->position();
         cameraAt = cp;
-        const Transform* x = cam->transform();
-        for (; x && cameraLevels < Placing::kCameraLevels; x = x->parent(), ++cameraLevels) {
-            cameraChain[cameraLevels] = x;
-            KeepTransform(cameraBytes[cameraLevels], x);
-        }
-        if (x) cameraLevels = 0;  // more than kept: told by the position
+        cameraParented = cam->transform()->parent() != nullptr;
+        if (!cameraParented) KeepTransform(cameraBytes, cam->transform());
         const Vector3 at{cp.x, cp.y, cp.z + planeDistance};
         if (t->parent()) t->SetPosition(at);
         else t->localPosition = at;
@@ -302,11 +291,8 @@ void Canvas::Place(Camera* own, RectTransform* rt) {
             std::memcpy(p.cameraRect, RectBytes(own->rect), sizeof p.cameraRect);
             p.cameraSize = own->orthographicSize;
             p.cameraAt = cameraAt;
-            p.cameraLevels = cameraLevels;
-            for (int i = 0; i < cameraLevels; ++i) {
-                p.cameraChain[i] = cameraChain[i];
-                std::memcpy(p.cameraChainBytes[i], cameraBytes[i], sizeof cameraBytes[i]);
-            }
+            p.cameraParented = cameraParented;
+            if (!cameraParented) std::memcpy(p.cameraTransformBytes, cameraBytes, sizeof cameraBytes);
         }
         std::memcpy(p.rectBytes, RectBytes(rt), sizeof p.rectBytes);
         KeepTransform(p.transformBytes, t);

@@ -114,14 +114,10 @@ private:
         alignas(16) unsigned char rectBytes[32];        // anchors, pivot, size delta
         alignas(16) unsigned char transformBytes[32];   // position, turn, scale (28 bytes)
         alignas(16) unsigned char cameraRect[16];       // the camera's viewport
-        // The camera's Transform and those above it (its position follows from their bytes
-        // alone), when there are at most kCameraLevels of them; else `cameraAt` holds its position.
-        static constexpr int kCameraLevels = 4;
-        alignas(16) unsigned char cameraChainBytes[kCameraLevels][32];
-        const Transform* cameraChain[kCameraLevels] = {};
-        int cameraLevels = 0;  // 0: more than kCameraLevels
+        alignas(16) unsigned char cameraTransformBytes[32];  // the camera's, when it has no parent
         bool kept = false;
-        bool viaCamera = false;  // placed in front of `camera` (else on the screen)
+        bool viaCamera = false;       // placed in front of `camera` (else on the screen)
+        bool cameraParented = false;  // the camera stood below a parent: `cameraAt` holds its position
         RenderMode mode = RenderMode::ScreenSpaceOverlay;
         int screenWidth = 0, screenHeight = 0;
         float plane = 0;
@@ -137,7 +133,7 @@ private:
     // Whether placing again would write the bits the last placing left: every value it reads
     // and every value it writes holds the same bits. `kWithoutCalls`: the same told without a
     // call, so the frame calls' check needs no saved registers; it answers false (place, or ask
-    // the full check) for a camera below more parents than the placing keeps.
+    // the full check) for a camera below a parent, whose position takes a walk.
     template <bool kWithoutCalls>
     bool PlacingStands(const Camera* own, const RectTransform* rt) const;
     // UpdateRoot's check and placing for a root canvas.
