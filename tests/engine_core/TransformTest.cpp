@@ -153,3 +153,39 @@ TEST(EngineTransform, PlacementsKeepTheirBitsWithInfinitiesNaNAndNearlyPlainLeve
                                              3e38f, -2.5f, 45.0f},
                                             seed);
 }
+
+// The short ways for one and two unturned levels, over every pairing of the values that take
+// the unusual ways: two NaNs of different signs meeting in one sum keep the first one's bits,
+// a zero scale gives +0 whatever it divides, a NaN scale gives the NaN of the division.
+TEST(EngineTransform, ShortWaysKeepTheBitsOfEveryPairingOfUnusualValues) {
+    TestHarness h;
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float odd[] = {nan, -nan, inf, -inf, 0.0f, -0.0f, 2.5f, -1e-40f};
+    const Vector3 scales[] = {{1, 1, 1}, {0.01f, 0.01f, 1}, {-1, 1, 1}, {0, -0.0f, 0}, {nan, 1, -nan}, {1, 1, 0.5f}};
+    Transform* root = GameObject::Create("root")->transform();
+    Transform* mid = GameObject::Create("mid", root)->transform();
+    Transform* leaf = GameObject::Create("leaf", mid)->transform();
+    Transform* top = GameObject::Create("top", root)->transform();  // one level below the root
+    int checked = 0;
+    for (const Vector3& rootScale : scales)
+        for (const Vector3& midScale : scales)
+            for (float turn : {0.0f, -0.0f})
+                for (float x : odd)
+                    for (float y : odd) {
+                        root->localPosition = {y, -x, 0.5f};
+                        root->localRotationZ = turn;
+                        root->localScale = rootScale;
+                        mid->localPosition = {x, 1.25f, y};
+                        mid->localRotationZ = -turn;
+                        mid->localScale = midScale;
+                        const Vector3 world{x, y, -x};
+                        leaf->SetPosition(world);
+                        ASSERT_TRUE(SameBits(leaf->localPosition, RecursiveInverse(mid, world)));
+                        top->SetPosition(world);
+                        ASSERT_TRUE(SameBits(top->localPosition, RecursiveInverse(root, world)));
+                        ASSERT_TRUE(SameBits(leaf->InverseTransformPoint(world), RecursiveInverse(leaf, world)));
+                        ++checked;
+                    }
+    EXPECT_EQ(checked, 6 * 6 * 2 * 8 * 8);
+}

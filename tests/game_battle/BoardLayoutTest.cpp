@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Settings.h"
 #include "engine/testing/TestHarness.h"
 #include "game/battle/board/BoardLayout.h"
 
@@ -32,4 +36,40 @@ TEST(BoardLayout, MissingKeysKeepTheirDefaultsAndBrokenTextLogsOneError) {
         EXPECT_EQ(h.CountLogs(engine::LogLevel::Error), 1) << bad;
         EXPECT_FLOAT_EQ(l.panelsScale, BoardLayout{}.panelsScale) << bad;
     }
+}
+
+// Every load reads the file: a changed file is read afresh (the text read well before gives its
+// layout again without a second reading), and a broken one logs its error on every load.
+TEST(BoardLayout, EveryLoadReadsTheFileAsItIsThen) {
+    engine::TestHarness h;
+    const std::string shippedAssets = engine::Settings::Get().assetsPath;
+    const BoardLayout shipped = BoardLayout::Load();
+    const auto dir = std::filesystem::path(h.dataDir()) / "assets";
+    std::filesystem::create_directories(dir / "scenes");
+    auto write = [&](const std::string& text) { std::ofstream(dir / BoardLayout::kFile, std::ios::trunc) << text; };
+    engine::Settings::Get().assetsPath = dir.string();
+    struct Step {
+        const char* text;  // nullptr: the shipped assets
+        float swipe;
+        int errors;
+    };
+    const Step steps[] = {{R"({"SwipePos": 2.5})", 2.5f, 0}, {R"({"SwipePos": 2.5})", 2.5f, 0}, {R"({"SwipePos": 3})", 3, 0},
+                          {"{", shipped.swipePosY, 1},        {"{", shipped.swipePosY, 1},        {R"({"SwipePos": 3})", 3, 0},
+                          {nullptr, shipped.swipePosY, 0},    {R"({"SwipePos": 2.5})", 2.5f, 0}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.text ? s.text : "shipped");
+        h.ClearLogs();
+        if (s.text) write(s.text);
+        engine::Settings::Get().assetsPath = s.text ? dir.string() : shippedAssets;
+        const BoardLayout l = BoardLayout::Load();
+        EXPECT_FLOAT_EQ(l.swipePosY, s.swipe);
+        EXPECT_FLOAT_EQ(l.panelsScale, shipped.panelsScale);
+        EXPECT_EQ(h.CountLogs(engine::LogLevel::Error), s.errors);
+    }
+    std::filesystem::remove(dir / BoardLayout::kFile);
+    engine::Settings::Get().assetsPath = dir.string();
+    h.ClearLogs();
+    EXPECT_FLOAT_EQ(BoardLayout::Load().swipePosY, BoardLayout{}.swipePosY);
+    EXPECT_TRUE(h.HasLog(engine::LogLevel::Error, "the file is missing"));
+    engine::Settings::Get().assetsPath = shippedAssets;
 }

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 #include "engine/core/Files.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Settings.h"
 #include "engine/testing/TestHarness.h"
 #include "game/battle/director/BattleLayout.h"
 #include "game/common/state/Constants.h"
@@ -72,6 +75,41 @@ TEST(BattleLayoutFile, BrokenCopyGivesOneErrorAndTheDefaults) {
         EXPECT_TRUE(h.HasLog(engine::LogLevel::Error, "broken copy"));
         ExpectSame(l, BattleLayout{});
     }
+}
+
+// Every load reads the file: a changed file is read afresh (the text read well before gives its
+// layout again without a second reading), and a broken one logs its error on every load.
+TEST(BattleLayoutFile, EveryLoadReadsTheFileAsItIsThen) {
+    engine::TestHarness h;
+    const std::string shippedAssets = engine::Settings::Get().assetsPath;
+    const BattleLayout shipped = BattleLayout::Load();
+    const auto dir = std::filesystem::path(h.dataDir()) / "assets";
+    std::filesystem::create_directories(dir / "scenes");
+    struct Step {
+        const char* text;  // nullptr: the shipped assets
+        float goal;
+        int errors;
+    };
+    const Step steps[] = {{R"({"PlayerGoal": 13.5})", 13.5f, 0}, {R"({"PlayerGoal": 13.5})", 13.5f, 0},
+                          {R"({"PlayerGoal": 11})", 11, 0},      {R"({"cameraSize": 0})", shipped.playerGoalX, 1},
+                          {R"({"cameraSize": 0})", shipped.playerGoalX, 1}, {R"({"PlayerGoal": 11})", 11, 0},
+                          {nullptr, shipped.playerGoalX, 0},     {R"({"PlayerGoal": 13.5})", 13.5f, 0}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.text ? s.text : "shipped");
+        h.ClearLogs();
+        if (s.text) std::ofstream(dir / BattleLayout::kFile, std::ios::trunc) << s.text;
+        engine::Settings::Get().assetsPath = s.text ? dir.string() : shippedAssets;
+        const BattleLayout l = BattleLayout::Load();
+        EXPECT_FLOAT_EQ(l.playerGoalX, s.goal);
+        EXPECT_FLOAT_EQ(l.enemyGoalX, shipped.enemyGoalX);
+        EXPECT_EQ(h.CountLogs(engine::LogLevel::Error), s.errors);
+    }
+    std::filesystem::remove(dir / BattleLayout::kFile);
+    engine::Settings::Get().assetsPath = dir.string();
+    h.ClearLogs();
+    EXPECT_FLOAT_EQ(BattleLayout::Load().playerGoalX, BattleLayout{}.playerGoalX);
+    EXPECT_TRUE(h.HasLog(engine::LogLevel::Error, "the file is missing"));
+    engine::Settings::Get().assetsPath = shippedAssets;
 }
 
 // Where the pieces stand makes the battle playable: heroes come in right of the monsters' drop

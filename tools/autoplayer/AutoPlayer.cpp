@@ -105,7 +105,7 @@ RunRow AutoPlayer::PlayOnce(Round& round, int attempt, const std::string& bought
 // its map button; a clear's may lead through a story) back to the map.
 bool AutoPlayer::BackToMap() {
     for (int i = 0; i < 30 * 60 && SceneWalker::Active() == "Game"; i += 10) {
-        if (!SceneWalker::Fading() && (hand_.TapNamed("MapButton") || hand_.TapNamed("ToChallengeButton")))
+        if (!SceneWalker::Fading() && (hand_.TapNamedEither("MapButton", "ToChallengeButton")))
             hand_.WaitUntil([] { return SceneWalker::Fading() || SceneWalker::Active() != "Game"; }, 30);
         else
             hand_.Wait(10);

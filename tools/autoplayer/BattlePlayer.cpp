@@ -1,5 +1,7 @@
 #include "BattlePlayer.h"
 
+#include "MergeChoice.h"
+
 
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -85,6 +87,12 @@ bool BattlePlayer::Act() {
 
 FoodsImage* BattlePlayer::Occ(int x, int y) const { return board_->foodsImage[x][y].get(); }
 
+void BattlePlayer::ReadCells(FoodsImage* (&occ)[25]) const {
+    for (int a = 0; a < 25; ++a) occ[a] = Occ(a % 5, a / 5);
+}
+
+bool BattlePlayer::CanMerge(Constants::CharacterID food, int level) const { return board_->MargeCheck(food, level, false); }
+
 engine::Vector3 BattlePlayer::Cell(int x, int y) const { return board_->foodPanels[x][y]->transform()->position(); }
 
 // A press a little below the cell's centre: the item is shown above the finger, so it then
@@ -157,13 +165,9 @@ bool BattlePlayer::SummonWhenNeeded() {
     bool undefended = FieldCount(true) == 0 && FieldCount(false) > 0;
     if (!full && !undefended) return false;
     if (full) {
-        for (int a = 0; a < 25; ++a)
-            for (int b = 0; b < 25; ++b) {
-                FoodsImage* fa = Occ(a % 5, a / 5);
-                FoodsImage* fb = Occ(b % 5, b / 5);
-                if (a == b || fa->isPosion) continue;
-                if (fb->FoodisSame(*fa) && board_->MargeCheck(fb->currentFoodID, fb->margeLv, false)) return false;
-            }
+        FoodsImage* occ[25];
+        ReadCells(occ);
+        if (MergeChoice::AnyPair(occ, [this](auto food, int level) { return CanMerge(food, level); })) return false;
     }
     int bx = -1, by = -1, best = 0;
     for (int y = 0; y < 5; ++y)
@@ -179,31 +183,9 @@ bool BattlePlayer::SummonWhenNeeded() {
 bool BattlePlayer::MergeBestPair() {
     // The board does not change while the pair is chosen: read the cells once.
     FoodsImage* occ[25];
-    for (int a = 0; a < 25; ++a) occ[a] = Occ(a % 5, a / 5);
-    int lone[25], lones = 0;  // the first-level monsters, in cell order
-    for (int c = 0; c < 25; ++c)
-        if (occ[c]->isActive && occ[c]->isMonster && occ[c]->margeLv == 1) lone[lones++] = c;
-    int from = -1, to = -1, bestScore = -1;
-    for (int a = 0; a < 25; ++a) {
-        FoodsImage* fa = occ[a];
-        if (!fa->isActive || fa->isPosion) continue;
-        for (int b = 0; b < 25; ++b) {
-            if (a == b) continue;
-            FoodsImage* fb = occ[b];
-            if (!fb->FoodisSame(*fa) || !board_->MargeCheck(fb->currentFoodID, fb->margeLv, false)) continue;
-            // Higher monsters first; a food pair whose monster can merge on at once next.
-            int score = 10 * fa->margeLv;
-            if (!fa->isMonster)
-                for (int k = 0; k < lones; ++k) {
-                    const int c = lone[k];
-                    if (c != a && c != b && occ[c]->currentFoodID == fa->currentFoodID) {
-                        score += 5;
-                        break;
-                    }
-                }
-            if (score > bestScore) bestScore = score, from = a, to = b;
-        }
-    }
+    ReadCells(occ);
+    const MergeChoice pick = MergeChoice::Pick(occ, [this](auto food, int level) { return CanMerge(food, level); });
+    const int from = pick.from, to = pick.to;
     if (from < 0) return false;
     hand_.Down(PressPoint(from % 5, from / 5));
     if (!board_->isMerging || !board_->Picked()) {

@@ -4,6 +4,7 @@
 
 #include "PlayerHand.h"
 #include "engine/core/Vector.h"
+#include "game/common/state/Constants.h"
 
 class BattleManager;
 class FoodsImage;
@@ -57,6 +58,10 @@ private:
     void Chain();
     void Finish();
     FoodsImage* Occ(int x, int y) const;
+    // Every cell's occupant, by cell index x + 5 * y.
+    void ReadCells(FoodsImage* (&occ)[25]) const;
+    // The board's check that an item may merge on (without a potion).
+    bool CanMerge(Constants::CharacterID food, int level) const;
     engine::Vector3 Cell(int x, int y) const;
     engine::Vector2 PressPoint(int x, int y) const;
     engine::Vector2 OverPoint(int x, int y) const;

@@ -1,5 +1,7 @@
 #include "PlayerHand.h"
 
+#include <string>
+
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -79,8 +81,12 @@ bool PlayerHand::TapIfReachable(const engine::GameObject* ui) {
 }
 
 engine::GameObject* PlayerHand::Named(const std::string& name, const engine::GameObject* below) {
+    // Most objects differ from the name in length: that is looked at first.
+    const size_t length = name.size();
     for (engine::GameObject* go : engine::World::Objects()) {
-        if (go->IsDestroying() || go->name != name || !go->activeInHierarchy()) continue;
+        if (go->name.size() != length || go->IsDestroying() ||
+            std::char_traits<char>::compare(go->name.data(), name.data(), length) != 0 || !go->activeInHierarchy())
+            continue;
         if (!below) return go;
         for (engine::Transform* t = go->transform()->parent(); t; t = t->parent())
             if (t->gameObject() == below) return go;
@@ -88,6 +94,36 @@ engine::GameObject* PlayerHand::Named(const std::string& name, const engine::Gam
     return nullptr;
 }
 
+void PlayerHand::NamedEach(const std::string* names, engine::GameObject** found, int count) {
+    // Most objects differ from every name in length: that is looked at first.
+    constexpr int kRoom = 8;
+    if (count > kRoom) {
+        for (int i = 0; i < count; ++i) found[i] = Named(names[i]);
+        return;
+    }
+    size_t length[kRoom];
+    for (int i = 0; i < count; ++i) found[i] = nullptr, length[i] = names[i].size();
+    int left = count;
+    for (engine::GameObject* go : engine::World::Objects()) {
+        const std::string& name = go->name;
+        const size_t n = name.size();
+        for (int i = 0; i < count; ++i) {
+            if (n != length[i] || found[i] || go->IsDestroying() ||
+                std::char_traits<char>::compare(name.data(), names[i].data(), n) != 0 || !go->activeInHierarchy())
+                continue;
+            found[i] = go;
+            if (--left == 0) return;
+        }
+    }
+}
+
 bool PlayerHand::TapNamed(const std::string& name, const engine::GameObject* below) {
     return TapIfReachable(Named(name, below));
+}
+
+bool PlayerHand::TapNamedEither(const std::string& first, const std::string& second) {
+    const std::string names[2] = {first, second};
+    engine::GameObject* found[2];
+    NamedEach(names, found, 2);
+    return TapIfReachable(found[0]) || TapIfReachable(found[1]);
 }

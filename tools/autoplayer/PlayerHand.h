@@ -40,7 +40,12 @@ public:
     bool TapIfReachable(const engine::GameObject* ui);
     // The first shown object of that name (with `below` among its parents when given).
     static engine::GameObject* Named(const std::string& name, const engine::GameObject* below = nullptr);
+    // Named for each of `count` names, in one walk over the objects.
+    static void NamedEach(const std::string* names, engine::GameObject** found, int count);
     bool TapNamed(const std::string& name, const engine::GameObject* below = nullptr);
+    // TapNamed(first) || TapNamed(second): an untapped object changes nothing, so both are looked
+    // up in one walk.
+    bool TapNamedEither(const std::string& first, const std::string& second);
 
     int64_t frames() const { return frames_; }
     engine::TestHarness& harness() { return h_; }

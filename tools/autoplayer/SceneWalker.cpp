@@ -17,7 +17,7 @@ bool SceneWalker::Step(PlayerHand& hand) {
         return true;
     }
     if (s == "Story") {
-        if (hand.TapNamed("Close") || hand.TapNamed("NextButton")) {
+        if (hand.TapNamedEither("Close", "NextButton")) {
             hand.Wait(6);
             return true;
         }

@@ -1,4 +1,6 @@
 #pragma once
+#include <bit>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -54,14 +56,18 @@ public:
 
 private:
     // One level: a point in this transform's space into its parent's space. Most objects are not
-    // turned: cos(±0) is 1 and sin(±0) is ±0, so the plain case needs no library calls.
+    // turned: cos(±0) is 1 and sin(±0) is ±0, so the plain case needs no library calls. A turn of
+    // +0 or -0 is told by its bits, and is its own value in radians (the factor is positive); any
+    // other turn takes the full way, which gives the plain case's bits where it comes to ±0 in
+    // radians (a multiplication by 1 keeps a product as it is).
     Vector3 ToParent(Vector3 p) const {
         Vector3 s = Vector3::Scale(p, localScale);
-        float rad = localRotationZ * Mathf::Deg2Rad;
-        if (rad != 0) [[unlikely]] return TurnedToParent(s, rad);
+        if (!IsPlainTurn(localRotationZ)) [[unlikely]] return TurnedToParent(s, localRotationZ * Mathf::Deg2Rad);
+        const float rad = localRotationZ;
         Vector3 r{s.x - s.y * rad, s.x * rad + s.y, s.z};
         return r + localPosition;
     }
+    static bool IsPlainTurn(float degrees) { return (std::bit_cast<uint32_t>(degrees) & 0x7FFFFFFFu) == 0; }
     Vector3 TurnedToParent(Vector3 scaled, float rad) const;
     // From the world into this transform's space, the root's level first.
     Vector3 FromWorld(Vector3 world) const;

@@ -1,6 +1,7 @@
 #include "game/battle/board/BoardLayout.h"
 
 #include <optional>
+#include <utility>
 
 #include "engine/core/Files.h"
 #include "engine/core/JsonUtility.h"
@@ -30,6 +31,12 @@ std::array<engine::Vector2, 25> BoardLayout::DefaultPanels() {
 }
 
 BoardLayout BoardLayout::Parse(std::string_view text, const std::string& what) {
+    bool read = false;
+    return Read(text, what, read);
+}
+
+BoardLayout BoardLayout::Read(std::string_view text, const std::string& what, bool& read) {
+    read = false;
     BoardLayout defaults;
     BoardLayout l;
     Json j;
@@ -60,6 +67,7 @@ BoardLayout BoardLayout::Parse(std::string_view text, const std::string& what) {
             l.panels[i] = {v[0], v[1]};
         }
     }
+    read = true;
     return l;
 }
 
@@ -69,5 +77,14 @@ BoardLayout BoardLayout::Load() {
         engine::Log::Error(std::string("BoardLayout: cannot read ") + kFile + ": the file is missing; using the built-in layout");
         return BoardLayout{};
     }
-    return Parse(*text, kFile);
+    // Every battle reads the file; the same text as the last one read well gives its layout again.
+    static std::string lastText;
+    static BoardLayout last;
+    static bool known = false;
+    if (known && *text == lastText) return last;
+    bool read = false;
+    BoardLayout l = Read(*text, kFile, read);
+    known = read;
+    if (read) lastText = std::move(*text), last = l;
+    return l;
 }

@@ -21,9 +21,15 @@ struct BoardLayout {
 
     static constexpr const char* kFile = "scenes/board_layout.json";
 
+    // Reads the shipped file (on every call; text equal to the last text read well is not
+    // parsed again).
     static BoardLayout Load();
     static BoardLayout Parse(std::string_view text, const std::string& what);
     static std::array<engine::Vector2, 25> DefaultPanels();
     // The world pitch of the cells.
     float WorldPitch() const { return kPitch * panelsScale; }
+
+private:
+    // Parse, telling in `read` whether the text was read well.
+    static BoardLayout Read(std::string_view text, const std::string& what, bool& read);
 };

@@ -1,6 +1,7 @@
 #include "game/battle/director/BattleLayout.h"
 
 #include <optional>
+#include <utility>
 
 #include "engine/core/Files.h"
 #include "engine/core/JsonUtility.h"
@@ -52,6 +53,12 @@ bool ReadFloat(const Json& j, const char* key, float& out, std::string& error) {
 }  // namespace
 
 BattleLayout BattleLayout::Parse(std::string_view text, const std::string& what) {
+    bool ok = false;
+    return Read(text, what, ok);
+}
+
+BattleLayout BattleLayout::Read(std::string_view text, const std::string& what, bool& read) {
+    read = false;
     BattleLayout defaults;
     Json j;
     std::string error;
@@ -79,6 +86,7 @@ BattleLayout BattleLayout::Parse(std::string_view text, const std::string& what)
         engine::Log::Error("BattleLayout: cannot read " + what + ": " + error + "; using the built-in layout");
         return defaults;
     }
+    read = true;
     return l;
 }
 
@@ -89,5 +97,14 @@ BattleLayout BattleLayout::Load() {
         engine::Log::Error(std::string("BattleLayout: cannot read ") + kFile + ": the file is missing; using the built-in layout");
         return BattleLayout{};
     }
-    return Parse(*text, kFile);
+    // Every battle reads the file; the same text as the last one read well gives its layout again.
+    static std::string lastText;
+    static BattleLayout last;
+    static bool known = false;
+    if (known && *text == lastText) return last;
+    bool read = false;
+    BattleLayout l = Read(*text, kFile, read);
+    known = read;
+    if (read) lastText = std::move(*text), last = l;
+    return l;
 }

@@ -41,10 +41,17 @@ struct BattleLayout {
 
     static constexpr const char* kFile = "scenes/battle_layout.json";
 
-    // Reads the shipped file (once per call).
+    // Reads the shipped file (on every call; text equal to the last text read well is not
+    // parsed again).
     static BattleLayout Load();
     // Reads a layout text; `what` names it in the error line. Missing keys keep their defaults;
     // unreadable text logs one error and gives the defaults.
     static BattleLayout Parse(std::string_view text, const std::string& what);
+
+private:
+    // Parse, telling in `read` whether the text was read well.
+    static BattleLayout Read(std::string_view text, const std::string& what, bool& read);
+
+public:
     // The world y of the drop point and lanes is their local y: the roots stand at y 0.
 };
