@@ -18,6 +18,15 @@ class Transform;
 
 // The per-frame calls; the frame loop walks only the components whose type has the call.
 enum FrameCall : uint8_t { kFixedUpdateCall = 1, kUpdateCall = 2, kLateUpdateCall = 4, kAllFrameCalls = 7 };
+// The calls of a component's life; the world skips those a component's type leaves as they are.
+enum LifeCall : uint8_t {
+    kAwakeCall = 1,
+    kOnEnableCall = 2,
+    kStartCall = 4,
+    kOnDisableCall = 8,
+    kOnDestroyCall = 16,
+    kAllLifeCalls = 31
+};
 
 namespace detail {
 struct ComponentList;
@@ -114,6 +123,7 @@ private:
     bool queued_ = false;        // in the start queue, at startSlot_
     uint8_t frameCalls_ = kAllFrameCalls;  // which per-frame calls its type has
     uint8_t restingCalls_ = 0;             // per-frame calls taken out of the walks
+    uint8_t lifeCalls_ = kAllLifeCalls;    // which life calls its type has (LifeCall bits)
     int order_ = 0;
     uint32_t startSlot_ = 0;
     uint32_t slots_[4] = {};  // index in each of the world's lists it is in
@@ -179,6 +189,25 @@ constexpr uint8_t FrameCallsOf() {
     } else {
         calls |= kLateUpdateCall;
     }
+    return calls;
+}
+
+// The life calls type T overrides, as FrameCallsOf tells them.
+template <typename T>
+constexpr uint8_t LifeCallsOf() {
+    uint8_t calls = 0;
+#define QP_LIFE_CALL(Name, bit)                                                                       \
+    if constexpr (requires { &T::Name; }) {                                                           \
+        if (!std::is_same_v<decltype(&T::Name), void (Component::*)()>) calls |= (bit);                \
+    } else {                                                                                          \
+        calls |= (bit);                                                                               \
+    }
+    QP_LIFE_CALL(Awake, kAwakeCall)
+    QP_LIFE_CALL(OnEnable, kOnEnableCall)
+    QP_LIFE_CALL(Start, kStartCall)
+    QP_LIFE_CALL(OnDisable, kOnDisableCall)
+    QP_LIFE_CALL(OnDestroy, kOnDestroyCall)
+#undef QP_LIFE_CALL
     return calls;
 }
 

@@ -36,8 +36,8 @@ int GameObject::sceneHandle() const {
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component, std::type_index type, uint8_t frameCalls,
-                        uint32_t typeSlot) {
-    World::AttachComponent(this, std::move(component), type, frameCalls, typeSlot);
+                        uint32_t typeSlot, uint8_t lifeCalls) {
+    World::AttachComponent(this, std::move(component), type, frameCalls, typeSlot, lifeCalls);
 }
 
 }  // namespace engine

@@ -31,7 +31,7 @@ public:
         T* raw = owned.get();
         // The type's slot is looked up once per type, not hashed again for every component.
         static const uint32_t typeSlot = detail::ComponentTypeSlot(typeid(T));
-        Attach(std::move(owned), std::type_index(typeid(T)), FrameCallsOf<T>(), typeSlot);
+        Attach(std::move(owned), std::type_index(typeid(T)), FrameCallsOf<T>(), typeSlot, LifeCallsOf<T>());
         return raw;
     }
 
@@ -114,7 +114,9 @@ private:
     friend class Component;
     GameObject() { kind_ = Kind::GameObject; }
     // `typeSlot`: detail::ComponentTypeSlot of `type`, which is the component's exact type.
-    void Attach(std::unique_ptr<Component> component, std::type_index type, uint8_t frameCalls, uint32_t typeSlot);
+    // `lifeCalls`: the life calls the type has (see LifeCallsOf).
+    void Attach(std::unique_ptr<Component> component, std::type_index type, uint8_t frameCalls, uint32_t typeSlot,
+                uint8_t lifeCalls);
     // Any SetActive or change of parent anywhere starts a new stamp, so every remembered
     // activeInHierarchy answer is worked out again the next time it is asked for.
     static void HierarchyChanged() { ++hierarchyStamp_; }

@@ -72,7 +72,7 @@ void ActivateTree(GameObject* go) {
             if (!go->activeInHierarchy()) return;
             if (!WorldAccess::Awoken(c)) {
                 WorldAccess::Awoken(c) = true;
-                CallGuard::Run(c, "Awake", [&] { c->Awake(); });
+                if (WorldAccess::Has(c, kAwakeCall)) CallGuard::Run(c, "Awake", [&] { c->Awake(); });
             }
             // As SetComponentEnabled(c, true) delivers it to an enabled, awoken component of this
             // object: it goes live unless it already is or is being destroyed.
@@ -111,7 +111,7 @@ void ApplyActiveChange(GameObject* go, bool wasActive) {
                 Component* c = compStack[j];
                 if (WorldAccess::Live(c)) {
                     WorldAccess::SetLive(c, false);
-                    CallGuard::Run(c, "OnDisable", [&] { c->OnDisable(); });
+                    if (WorldAccess::Has(c, kOnDisableCall)) CallGuard::Run(c, "OnDisable", [&] { c->OnDisable(); });
                 }
                 Scheduler::StopRoutines(c);
             }
@@ -125,9 +125,9 @@ void WorldAccess::Notify(Component* c) {
     if (c->As<Transform>()) return;
     if (c->live_) {
         SetLive(c, false);
-        CallGuard::Run(c, "OnDisable", [&] { c->OnDisable(); });
+        if (c->lifeCalls_ & kOnDisableCall) CallGuard::Run(c, "OnDisable", [&] { c->OnDisable(); });
     }
-    if (c->awoken_) CallGuard::Run(c, "OnDestroy", [&] { c->OnDestroy(); });
+    if (c->awoken_ && (c->lifeCalls_ & kOnDestroyCall)) CallGuard::Run(c, "OnDestroy", [&] { c->OnDestroy(); });
 }
 
 ComponentList* WorldAccess::ListHolding(const Component* c, int kind) {
@@ -392,7 +392,7 @@ void WorldAccess::GoLive(Component* c) {
         c->startSlot_ = static_cast<uint32_t>(q.size());
         q.push_back(c);
     }
-    CallGuard::Run(c, "OnEnable", [&] { c->OnEnable(); });
+    if (c->lifeCalls_ & kOnEnableCall) CallGuard::Run(c, "OnEnable", [&] { c->OnEnable(); });
 }
 
 void WorldAccess::RunStarts() {
@@ -421,7 +421,7 @@ void WorldAccess::RunStarts() {
                 const int kind = __builtin_ctz(kinds);
                 if (ComponentList* list = ListHolding(c, kind)) list->SetDueAt(c->slots_[kind], DueIn(c, kind));
             }
-            CallGuard::Run(c, "Start", [&] { c->Start(); });
+            if (c->lifeCalls_ & kStartCall) CallGuard::Run(c, "Start", [&] { c->Start(); });
         }
     }
 }
@@ -516,7 +516,7 @@ GameObject* World::NewObject(const std::string& name, Transform* parent) {
 }
 
 void World::AttachComponent(GameObject* go, std::unique_ptr<Component> owned, std::type_index type,
-                            uint8_t frameCalls, uint32_t typeSlot) {
+                            uint8_t frameCalls, uint32_t typeSlot, uint8_t lifeCalls) {
     auto& w = W();
     Component* c = owned.get();
     c->gameObject_ = go;
@@ -529,6 +529,7 @@ void World::AttachComponent(GameObject* go, std::unique_ptr<Component> owned, st
         c->typeSlot_ = detail::ComponentTypeSlot(typeid(*c));
     }
     c->frameCalls_ = frameCalls;
+    c->lifeCalls_ = lifeCalls;
     go->components_.push_back(std::move(owned));
     GameObject::AddedAt(go, c);
     WorldAccess::AddToComponents(c);
@@ -538,7 +539,7 @@ void World::AttachComponent(GameObject* go, std::unique_ptr<Component> owned, st
     w.startQueue.push_back(c);
     if (go->activeInHierarchy() && !go->IsDestroying()) {
         c->awoken_ = true;
-        CallGuard::Run(c, "Awake", [&] { c->Awake(); });
+        if (lifeCalls & kAwakeCall) CallGuard::Run(c, "Awake", [&] { c->Awake(); });
         if (c->enabled_ && !c->live_ && go->activeInHierarchy() && !c->IsDestroying()) {
             WorldAccess::GoLive(c);
         }
@@ -609,7 +610,7 @@ void World::SetComponentEnabled(Component* c, bool enabled) {
         GameObject::ChangedAt(c);
         if (c->live_) {
             WorldAccess::SetLive(c, false);
-            CallGuard::Run(c, "OnDisable", [&] { c->OnDisable(); });
+            if (c->lifeCalls_ & kOnDisableCall) CallGuard::Run(c, "OnDisable", [&] { c->OnDisable(); });
         }
     }
 }

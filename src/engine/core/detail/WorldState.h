@@ -175,6 +175,8 @@ public:
     // Works out the bits of the items from `from` on (after the items moved).
     static void RenewDueBits(ComponentList& list, int kind, size_t from);
     static bool Live(const Component* c) { return c->live_; }
+    // Whether the component's type has the life call (LifeCall bit).
+    static bool Has(const Component* c, LifeCall call) { return (c->lifeCalls_ & call) != 0; }
     static int& SceneOf(GameObject* go) { return go->scene_; }
     static bool Removed(const GameObject* go) { return go->removed_; }
     // Delivers OnEnable; a component whose Start is owed joins the start queue first.
