@@ -21,6 +21,7 @@ namespace engine {
 using detail::ApplyPendingLoad;
 using detail::BuildScene;
 using detail::ForEachDue;
+using detail::ForEachDueFrameCall;
 using detail::R;
 using detail::Report;
 using detail::W;
@@ -88,7 +89,7 @@ void RunFixedStep() {
     Time::deltaTime = Time::fixedDeltaTime;
     Time::inFixedTimeStep = true;
     Time::fixedTime += Time::fixedDeltaTime;
-    ForEachDue(detail::kFixedUpdateList, [](Component* c) {
+    ForEachDueFrameCall(detail::kFixedUpdateList, [](Component* c) {
         CallGuard::Run(c, "FixedUpdate", [c] { c->FixedUpdate(); });
     });
     Time::inFixedTimeStep = false;
@@ -186,7 +187,7 @@ void Engine::FrameTicks(int64_t ticks, bool runFixedSteps) {
         if (steps == maxSteps && w.fixedAccumulator > kTicksPerFixedStep) w.fixedAccumulator = 0;
     }
     // 4
-    ForEachDue(detail::kUpdateList, [](Component* c) {
+    ForEachDueFrameCall(detail::kUpdateList, [](Component* c) {
         CallGuard::Run(c, "Update", [c] { c->Update(); });
     });
     // 5
@@ -197,7 +198,7 @@ void Engine::FrameTicks(int64_t ticks, bool runFixedSteps) {
     RunPhase(FramePhase::Tweens);
     RunPhase(FramePhase::Animation);
     // 8
-    ForEachDue(detail::kLateUpdateList, [](Component* c) {
+    ForEachDueFrameCall(detail::kLateUpdateList, [](Component* c) {
         CallGuard::Run(c, "LateUpdate", [c] { c->LateUpdate(); });
     });
     RunPhase(FramePhase::Draw);

@@ -196,6 +196,7 @@ void WorldAccess::AddToComponents(Component* c) {
                 auto& ordered = w.ordered[kind];
                 ordered.clear();
                 for (auto& [order, list] : lists) ordered.push_back(&list);
+                ++w.orderedGeneration[kind];
             }
             found = &entry->second;
             w.foundOrder[kind] = c->order_;

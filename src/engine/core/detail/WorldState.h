@@ -92,6 +92,8 @@ struct WorldState {
     // The same lists in execution order as pointers (map nodes stay put), so a walk does not
     // step through the map; redone when an execution order gets its first list.
     std::vector<ComponentList*> ordered[kListCount];
+    // Moves on with each redoing of `ordered`, so a walk under way finds its place again.
+    uint64_t orderedGeneration[kListCount] = {};
     // The list each kind last found for a component, with its execution order (map nodes stay
     // put and are never erased), so most lookups skip the map.
     int foundOrder[kListCount] = {};
@@ -263,6 +265,46 @@ void ForEachDue(ComponentListKind kind, F&& f) {
     // No list shrinks or shifts during a walk (compaction and inserts wait for its end); items
     // and bits may grow, so both are read through the list each time.
     for (size_t k = 0; k < n; ++k) WalkDue(*spans[k].list, spans[k].end, f);
+}
+
+// ForEachDue for a list of per-frame calls (kind above kEveryComponent), with no copy of the
+// lists' ends. None is needed there: a component made during the walk is not started, so its
+// bit stays clear until the next frame's starts and the walk passes over it, and a list's bits
+// past its last item are always clear. An execution order that gets its first list meanwhile
+// redoes the lists in order; the walk then finds the list it is in again and goes on after it
+// (lists before it hold only components made since).
+template <typename F>
+void ForEachDueFrameCall(ComponentListKind kind, F&& f) {
+    assert(kind != kEveryComponent);
+    auto& w = W();
+    const std::vector<ComponentList*>& lists = w.ordered[kind];
+    uint64_t generation = w.orderedGeneration[kind];
+    struct Walk {
+        int& depth;
+        int outer;
+        explicit Walk(int& d) : depth(d), outer(d++) {}
+        ~Walk() { depth = outer; }
+    } walk(w.walking);
+    for (size_t k = 0; k < lists.size(); ++k) {
+        ComponentList* list = lists[k];
+        // Words added meanwhile hold only clear bits.
+        const size_t words = list->dueBits.size();
+        for (size_t at = 0; at < words; ++at) {
+            uint64_t word = list->dueBits[at];
+            while (word) {
+                const size_t bit = static_cast<size_t>(__builtin_ctzll(word));
+                Component* c = list->items[(at << 6) + bit];
+                assert(c);
+                if (!c->IsDestroying()) f(c);
+                word = list->dueBits[at] & (~uint64_t{1} << bit);
+            }
+        }
+        if (__builtin_expect(generation != w.orderedGeneration[kind], 0)) {
+            generation = w.orderedGeneration[kind];
+            for (size_t i = 0; i < lists.size(); ++i)
+                if (lists[i] == list) k = i;
+        }
+    }
 }
 
 // Scene building and the load asked for during a frame.
