@@ -106,6 +106,7 @@ private:
     friend class World;
     friend class detail::WorldAccess;
     friend class GameObject;
+    friend class Scheduler;
     // As the first time for a type slot (and for interfaces beside Component): the cast.
     template <typename T>
     [[gnu::noinline]] T* AsWorkedOut();
@@ -124,6 +125,7 @@ private:
     uint8_t frameCalls_ = kAllFrameCalls;  // which per-frame calls its type has
     uint8_t restingCalls_ = 0;             // per-frame calls taken out of the walks
     uint8_t lifeCalls_ = kAllLifeCalls;    // which life calls its type has (LifeCall bits)
+    bool scheduled_ = false;               // may own routines or delayed calls (see Scheduler)
     int order_ = 0;
     uint32_t startSlot_ = 0;
     uint32_t slots_[4] = {};  // index in each of the world's lists it is in

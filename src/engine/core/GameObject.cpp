@@ -20,8 +20,7 @@ GameObject* GameObject::FindWithTag(const std::string& tag) {
 
 void GameObject::SetActive(bool active) { World::SetActive(this, active); }
 
-bool GameObject::activeInHierarchy() const {
-    if (activeStamp_ == hierarchyStamp_) return activeCached_;
+bool GameObject::WorkOutActiveInHierarchy() const {
     const Transform* parent = transform_->parent();
     const bool active = activeSelf_ && (!parent || parent->gameObject()->activeInHierarchy());
     activeCached_ = active;

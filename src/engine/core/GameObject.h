@@ -76,7 +76,11 @@ public:
 
     void SetActive(bool active);
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    // Asked very often: the remembered answer is read inline, the walk up is made out of line.
+    bool activeInHierarchy() const {
+        if (activeStamp_ == hierarchyStamp_) return activeCached_;
+        return WorkOutActiveInHierarchy();
+    }
     // 0 for the persistent scene, otherwise the loaded scene's number.
     int sceneHandle() const;
 
@@ -113,6 +117,8 @@ private:
     friend class Transform;
     friend class Component;
     GameObject() { kind_ = Kind::GameObject; }
+    // activeInHierarchy when the remembered answer is out of date.
+    bool WorkOutActiveInHierarchy() const;
     // `typeSlot`: detail::ComponentTypeSlot of `type`, which is the component's exact type.
     // `lifeCalls`: the life calls the type has (see LifeCallsOf).
     void Attach(std::unique_ptr<Component> component, std::type_index type, uint8_t frameCalls, uint32_t typeSlot,

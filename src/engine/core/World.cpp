@@ -60,14 +60,14 @@ struct ScratchFrame {
 };
 
 void ActivateTree(GameObject* go) {
-    static std::vector<Component*> compStack;
     static std::vector<Transform*> childStack;
     {
-        ScratchFrame<Component> comps(compStack);
-        for (auto& c : go->components()) compStack.push_back(c.get());
-        const size_t end = compStack.size();
-        for (size_t i = comps.base; i < end; ++i) {
-            Component* c = compStack[i];
+        // Awake and OnEnable may add components (at the end; none leaves before the frame's
+        // removals): the ones there were are read by index.
+        const auto& comps = go->components();
+        const size_t end = comps.size();
+        for (size_t i = 0; i < end; ++i) {
+            Component* c = comps[i].get();
             if (c->As<Transform>() || c->IsDestroying()) continue;
             if (!go->activeInHierarchy()) return;
             if (!WorldAccess::Awoken(c)) {
@@ -97,18 +97,16 @@ void ApplyActiveChange(GameObject* go, bool wasActive) {
     if (wasActive == go->activeInHierarchy()) return;
     if (wasActive) {
         static std::vector<GameObject*> objectStack;
-        static std::vector<Component*> compStack;
         ScratchFrame<GameObject> subtree(objectStack);
         CollectSubtree(go, objectStack);
         const size_t objectsEnd = objectStack.size();
         for (size_t i = subtree.base; i < objectsEnd; ++i) {
             GameObject* g = objectStack[i];
-            // OnDisable may add components; walk the ones there were.
-            ScratchFrame<Component> comps(compStack);
-            for (auto& c : g->components()) compStack.push_back(c.get());
-            const size_t end = compStack.size();
-            for (size_t j = comps.base; j < end; ++j) {
-                Component* c = compStack[j];
+            // OnDisable may add components (at the end); walk the ones there were, by index.
+            const auto& comps = g->components();
+            const size_t end = comps.size();
+            for (size_t j = 0; j < end; ++j) {
+                Component* c = comps[j].get();
                 if (WorldAccess::Live(c)) {
                     WorldAccess::SetLive(c, false);
                     if (WorldAccess::Has(c, kOnDisableCall)) CallGuard::Run(c, "OnDisable", [&] { c->OnDisable(); });
@@ -130,13 +128,6 @@ void WorldAccess::Notify(Component* c) {
     if (c->awoken_ && (c->lifeCalls_ & kOnDestroyCall)) CallGuard::Run(c, "OnDestroy", [&] { c->OnDestroy(); });
 }
 
-ComponentList* WorldAccess::ListHolding(const Component* c, int kind) {
-    ComponentList* list = c->lists_[kind];
-    if (!list) return nullptr;
-    const uint32_t slot = c->slots_[kind];
-    return slot < list->items.size() && list->items[slot] == c ? list : nullptr;
-}
-
 void WorldAccess::RenewDueBits(ComponentList& list, int kind, size_t from) {
     list.dueBits.resize((list.items.size() + 63) / 64);
     for (size_t i = from; i < list.items.size(); ++i) {
@@ -147,23 +138,11 @@ void WorldAccess::RenewDueBits(ComponentList& list, int kind, size_t from) {
     if (const size_t tail = list.items.size() & 63) list.dueBits.back() &= (uint64_t{1} << tail) - 1;
 }
 
-void WorldAccess::RenewDue(const Component* c) {
-    // Only the lists it can be in: every component's, and those of the per-frame calls it has.
-    for (unsigned kinds = 1u | ((c->frameCalls_ & kAllFrameCalls) << 1u); kinds != 0; kinds &= kinds - 1) {
-        const int kind = __builtin_ctz(kinds);
-        if (ComponentList* list = ListHolding(c, kind)) list->SetDueAt(c->slots_[kind], DueIn(c, kind));
-    }
-}
-
-void WorldAccess::SetLive(Component* c, bool live) {
-    c->live_ = live;
-    RenewDue(c);
-}
-
 void WorldAccess::Forget(Component* c) {
     auto& w = W();
     for (int kind = 0; kind < kListCount; ++kind) {
-        if (ComponentList* list = ListHolding(c, kind)) {
+        if (ComponentList* list = c->lists_[kind]) {
+            assert(list->items[c->slots_[kind]] == c);
             list->items[c->slots_[kind]] = nullptr;
             list->SetDueAt(c->slots_[kind], false);
             ++list->removed;
@@ -416,12 +395,7 @@ void WorldAccess::RunStarts() {
             if (!c->pendingStart_ || !c->awoken_ || c->IsDestroying() || !Eligible(c)) continue;
             c->pendingStart_ = false;
             c->started_ = true;
-            // Starting moves only the bits of the per-frame lists: the list of every component
-            // follows being live alone.
-            for (unsigned kinds = (c->frameCalls_ & kAllFrameCalls) << 1u; kinds != 0; kinds &= kinds - 1) {
-                const int kind = __builtin_ctz(kinds);
-                if (ComponentList* list = ListHolding(c, kind)) list->SetDueAt(c->slots_[kind], DueIn(c, kind));
-            }
+            RenewDue(c);
             if (c->lifeCalls_ & kStartCall) CallGuard::Run(c, "Start", [&] { c->Start(); });
         }
     }

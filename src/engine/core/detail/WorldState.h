@@ -164,16 +164,32 @@ class WorldAccess {
 public:
     static bool& Awoken(Component* c) { return c->awoken_; }
     // Sets live_ and the bits of the component in the lists it is in.
-    static void SetLive(Component* c, bool live);
+    static void SetLive(Component* c, bool live) {
+        c->live_ = live;
+        RenewDue(c);
+    }
     // Whether a walk of list `kind` is due to call `c` (see ComponentList::dueBits): in the
     // lists of per-frame calls also started and not resting from that call.
     static bool DueIn(const Component* c, int kind) {
         return c->live_ && (kind == kEveryComponent || (c->started_ && !((c->restingCalls_ >> (kind - 1)) & 1)));
     }
-    // Sets the component's bits in the lists it is in to what DueIn answers now.
-    static void RenewDue(const Component* c);
-    // The list of `kind` that holds `c` at its slot, or null.
-    static ComponentList* ListHolding(const Component* c, int kind);
+    // Sets the component's bits in the lists it is in to what DueIn answers now. A list it is
+    // in holds it at its slot: lists_ is cleared as it leaves one and slots_ follows each move.
+    static void RenewDue(const Component* c) {
+        const bool live = c->live_;
+        if (ComponentList* all = c->lists_[kEveryComponent]) {
+            assert(all->items[c->slots_[kEveryComponent]] == c);
+            all->SetDueAt(c->slots_[kEveryComponent], live);
+        }
+        // Bit k - 1 for the list of kind k (see DueIn).
+        const unsigned due = live && c->started_ ? ~unsigned{c->restingCalls_} : 0u;
+        for (int kind = kFixedUpdateList; kind < kListCount; ++kind) {
+            if (ComponentList* list = c->lists_[kind]) {
+                assert(list->items[c->slots_[kind]] == c);
+                list->SetDueAt(c->slots_[kind], (due >> (kind - 1)) & 1u);
+            }
+        }
+    }
     // Works out the bits of the items from `from` on (after the items moved).
     static void RenewDueBits(ComponentList& list, int kind, size_t from);
     static bool Live(const Component* c) { return c->live_; }
