@@ -206,7 +206,6 @@ void WorldAccess::RemoveObjectTree(GameObject* go) {
     // Scratch stacks shared by every call (OnDestroy may remove more): each call works above
     // the base it found, by index, and drops its part as it returns.
     static std::vector<GameObject*> subtreeStack;
-    static std::vector<Component*> compStack;
     static std::vector<GameObject*> lateStack;
     ScratchFrame<GameObject> subtree(subtreeStack);
     const size_t first = subtree.base;
@@ -222,10 +221,14 @@ void WorldAccess::RemoveObjectTree(GameObject* go) {
     for (size_t notified = first; notified < subtreeStack.size();) {
         size_t end = subtreeStack.size();
         for (size_t i = notified; i < end; ++i) {
-            ScratchFrame<Component> comps(compStack);
-            for (auto& c : subtreeStack[i]->components_) compStack.push_back(c.get());
-            const size_t compsEnd = compStack.size();
-            for (size_t j = comps.base; j < compsEnd; ++j) Notify(compStack[j]);
+            // OnDisable and OnDestroy may add components (at the end; none leaves before the
+            // batch ends): the ones there were are read by index. One with no call owed is passed.
+            const auto& comps = subtreeStack[i]->components_;
+            const size_t compsEnd = comps.size();
+            for (size_t j = 0; j < compsEnd; ++j) {
+                Component* c = comps[j].get();
+                if (c->live_ || (c->awoken_ && (c->lifeCalls_ & kOnDestroyCall))) Notify(c);
+            }
         }
         notified = end;
         ScratchFrame<GameObject> late(lateStack);
@@ -377,9 +380,14 @@ void WorldAccess::GoLive(Component* c) {
 
 void WorldAccess::RunStarts() {
     auto& w = W();
+    // The queue and the list being started trade places, so both keep their room (kept here
+    // between frames).
+    static std::vector<Component*> spare;
+    std::vector<Component*> due;
+    due.swap(spare);
     for (int guard = 0; guard < 64 && !w.startQueue.empty(); ++guard) {
-        std::vector<Component*> due = std::move(w.startQueue);
-        w.startQueue.clear();
+        due.clear();
+        due.swap(w.startQueue);
         std::erase(due, nullptr);
         for (Component* c : due) c->queued_ = false;
         // Mostly in creation order already, with late joiners at the end: only the part from the
@@ -399,6 +407,8 @@ void WorldAccess::RunStarts() {
             if (c->lifeCalls_ & kStartCall) CallGuard::Run(c, "Start", [&] { c->Start(); });
         }
     }
+    due.clear();
+    if (spare.capacity() < due.capacity()) spare.swap(due);
 }
 
 bool WorldAccess::SceneHasObjects(int scene) {
@@ -468,10 +478,12 @@ GameObject* World::NewObject(const std::string& name, Transform* parent) {
     auto* raw = new GameObject();
     raw->name = name;
     raw->scene_ = w.activeScene;
-    auto t = std::unique_ptr<Transform>(new Transform());
+    // Every member has its initial value written in the class: no zeroing first.
+    auto t = std::unique_ptr<Transform>(new Transform);
     t->gameObject_ = raw;
     t->transform_ = t.get();
     t->awoken_ = t->started_ = true;
+    t->lifeCalls_ = 0;  // the world never calls an object's own transform
     static const uint32_t transformSlot = detail::ComponentTypeSlot(typeid(Transform));
     t->typeSlot_ = transformSlot;
     raw->transform_ = t.get();
