@@ -137,18 +137,25 @@ private:
 
 namespace detail {
 // Per component type slot, whether a component of that type is a T: -1 not asked yet, 0 not a
-// T, 1 a T. The world is used from one thread.
+// T, 1 a T. Slot 0 (a component not attached yet) stays -1, so it always takes the cast. The
+// world is used from one thread.
+struct KnownAs {
+    std::vector<int8_t> answers;
+    // answers.data() and answers.size(), read by every lookup.
+    const int8_t* data = nullptr;
+    uint32_t count = 0;
+};
 template <typename T>
-constinit inline std::vector<int8_t> knownAs{};
+constinit inline KnownAs knownAs{};
 }  // namespace detail
 
 template <typename T>
 T* Component::As() {
     // A remembered answer, on a path short enough to be inlined where a component is looked up.
     if constexpr (requires(Component* c) { static_cast<T*>(c); }) {
-        const std::vector<int8_t>& known = detail::knownAs<T>;
-        if (typeSlot_ != 0 && typeSlot_ < known.size()) {
-            const int8_t isT = known[typeSlot_];
+        const detail::KnownAs& known = detail::knownAs<T>;
+        if (typeSlot_ < known.count) {
+            const int8_t isT = known.data[typeSlot_];
             if (isT == 0) return nullptr;
             if (isT > 0) return static_cast<T*>(this);
         }
@@ -159,8 +166,13 @@ T* Component::As() {
 template <typename T>
 T* Component::AsWorkedOut() {
     if (typeSlot_ == 0) return dynamic_cast<T*>(this);
-    std::vector<int8_t>& known = detail::knownAs<T>;
-    if (typeSlot_ >= known.size()) known.resize(typeSlot_ + 1, -1);
+    detail::KnownAs& table = detail::knownAs<T>;
+    std::vector<int8_t>& known = table.answers;
+    if (typeSlot_ >= known.size()) {
+        known.resize(typeSlot_ + 1, -1);
+        table.data = known.data();
+        table.count = static_cast<uint32_t>(known.size());
+    }
     int8_t& isT = known[typeSlot_];
     if (isT < 0) isT = dynamic_cast<T*>(this) ? 1 : 0;
     if (!isT) return nullptr;

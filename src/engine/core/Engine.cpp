@@ -132,25 +132,20 @@ int MaxFixedSteps() {
     return lastSteps;
 }
 
-std::string_view PhaseName(FramePhase phase) {
-    switch (phase) {
-        case FramePhase::Tweens: return "the tween phase";
-        case FramePhase::Animation: return "the animation phase";
-        case FramePhase::Draw: return "the draw phase";
-    }
-    return "a frame phase";
-}
+// What a phase's hooks are reported as when one throws, by phase.
+constexpr std::string_view kPhaseNames[detail::Registry::kPhaseCount] = {"the tween phase", "the animation phase",
+                                                                        "the draw phase"};
+static_assert(static_cast<size_t>(FramePhase::Tweens) == 0 && static_cast<size_t>(FramePhase::Animation) == 1 &&
+              static_cast<size_t>(FramePhase::Draw) == 2);
 
-void RunPhase(FramePhase phase) {
+// Run three times a frame: inline in the frame loop.
+[[gnu::always_inline]] inline void RunPhase(FramePhase phase) {
     const auto at = static_cast<size_t>(phase);
-    if (at >= detail::Registry::kPhaseCount) return;
     // Hooks added meanwhile wait for the next frame; each hook stays where it is, only the list
     // of them may move.
     auto& hooks = R().phaseHooks[at];
     const size_t n = hooks.size();
-    if (n == 0) return;
-    const std::string_view name = PhaseName(phase);
-    for (size_t i = 0; i < n; ++i) CallGuard::Run(nullptr, name, *hooks[i]);
+    for (size_t i = 0; i < n; ++i) CallGuard::Run(nullptr, kPhaseNames[at], *hooks[i]);
 }
 }  // namespace
 

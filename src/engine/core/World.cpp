@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 
 #include "engine/core/CallGuard.h"
 #include "engine/core/ExecutionOrder.h"
@@ -111,7 +112,7 @@ void ApplyActiveChange(GameObject* go, bool wasActive) {
                     WorldAccess::SetLive(c, false);
                     if (WorldAccess::Has(c, kOnDisableCall)) CallGuard::Run(c, "OnDisable", [&] { c->OnDisable(); });
                 }
-                Scheduler::StopRoutines(c);
+                if (WorldAccess::Scheduled(c)) Scheduler::StopRoutines(c);
             }
         }
     } else {
@@ -289,9 +290,7 @@ void WorldAccess::CompactObjects() {
 void WorldAccess::FinishRemovals() {
     auto& w = W();
     // Most frames end with nothing removed.
-    if (w.graveyard.empty() && w.staleParents.empty() && w.removedObjects <= w.objects.size() / 2 &&
-        !(w.walking == 0 && w.listsHaveNewHoles))
-        return;
+    if (!RemovalsPending()) return;
     for (Transform* p : w.staleParents) {
         p->staleChildren_ = false;
         if (p->gameObject()->removed_) continue;
@@ -337,9 +336,14 @@ void WorldAccess::RemoveSingleComponent(Component* c) {
 
 void WorldAccess::ProcessDestroyQueue() {
     auto& w = W();
+    // The queue and the batch being removed trade places, so both keep their room (kept here
+    // between frames).
+    static std::vector<std::shared_ptr<ObjectHandle>> spare;
+    std::vector<std::shared_ptr<ObjectHandle>> queue;
+    queue.swap(spare);
     while (!w.destroyQueue.empty()) {
-        auto queue = std::move(w.destroyQueue);
-        w.destroyQueue.clear();
+        queue.clear();
+        queue.swap(w.destroyQueue);
         for (auto& h : queue) {
             Object* o = h->object;
             if (!o) continue;
@@ -347,8 +351,11 @@ void WorldAccess::ProcessDestroyQueue() {
             else if (o->kind_ == Object::Kind::Component) RemoveSingleComponent(static_cast<Component*>(o));
         }
     }
-    FinishRemovals();
-    Scheduler::Sweep();
+    queue.clear();
+    if (spare.capacity() < queue.capacity()) spare.swap(queue);
+    // Most frames remove nothing and have no routine to sweep: the calls are saved.
+    if (RemovalsPending()) FinishRemovals();
+    if (!w.routines.empty()) Scheduler::Sweep();
 }
 
 void WorldAccess::RemoveScene(int scene, bool all) {
@@ -420,13 +427,19 @@ bool WorldAccess::SceneHasObjects(int scene) {
 void WorldAccess::RunDelayedDestroys() {
     auto& w = W();
     if (w.delayedDestroy.empty()) return;  // most frames have none waiting
+    if (Time::time < w.delayedEarliest - 1e-9) return;  // nor one due
     std::vector<std::shared_ptr<ObjectHandle>> due;
+    double earliest = std::numeric_limits<double>::infinity();
     std::erase_if(w.delayedDestroy, [&](const auto& entry) {
         if (!entry.first->object) return true;
-        if (Time::time < entry.second - 1e-9) return false;
+        if (Time::time < entry.second - 1e-9) {
+            earliest = std::min(earliest, entry.second);
+            return false;
+        }
         due.push_back(entry.first);
         return true;
     });
+    w.delayedEarliest = earliest;
     for (auto& h : due)
         if (h->object) World::RequestDestroy(h->object, 0);
 }
@@ -543,6 +556,7 @@ void World::RequestDestroy(Object* object, float delay) {
     }
     if (delay > 0) {
         w.delayedDestroy.push_back({object->Handle(), Time::time + delay});
+        w.delayedEarliest = std::min(w.delayedEarliest, Time::time + delay);
         return;
     }
     if (object->destroying_) return;

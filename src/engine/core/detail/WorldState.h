@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -109,6 +110,9 @@ struct WorldState {
     std::vector<Component*> startQueue;
     std::vector<std::shared_ptr<ObjectHandle>> destroyQueue;
     std::vector<std::pair<std::shared_ptr<ObjectHandle>, double>> delayedDestroy;
+    // No entry of delayedDestroy is due before this time (entries whose object went meanwhile
+    // are dropped by the next look at the list).
+    double delayedEarliest = std::numeric_limits<double>::infinity();
     std::vector<std::unique_ptr<RoutineRun>> routines;
     std::vector<std::unique_ptr<InvokeRecord>> invokes;
     std::unordered_map<const Component*, OwnerSchedule> schedules;  // routines and calls by owner
@@ -214,6 +218,13 @@ public:
     static bool SceneHasObjects(int scene);
     static void RunStarts();
     static void RunDelayedDestroys();
+    static bool Scheduled(const Component* c) { return c->scheduled_; }
+    // Whether FinishRemovals has anything to do.
+    static bool RemovalsPending() {
+        const WorldState& w = W();
+        return !w.graveyard.empty() || !w.staleParents.empty() || w.removedObjects > w.objects.size() / 2 ||
+               (w.walking == 0 && w.listsHaveNewHoles);
+    }
 };
 
 // A component that is alive, on an active object and enabled.
