@@ -54,7 +54,8 @@ void Broadcast(const char* what, F call) {
     ForEachDue(detail::kEveryComponent, [&](Component* c) { CallGuard::Run(c, what, [&] { call(c); }); });
 }
 
-void DeliverReports() {
+// Out of the frame loop: reports are rare.
+[[gnu::noinline]] void DeliverReports() {
     auto& w = W();
     while (!w.reports.empty()) {
         Report r = w.reports.front();
@@ -164,7 +165,7 @@ void Engine::FrameTicks(int64_t ticks, bool runFixedSteps) {
 
     // 1
     Input::BeginFrame();
-    DeliverReports();
+    if (!w.reports.empty()) DeliverReports();
     // 2
     WorldAccess::RunStarts();
     // 3
@@ -185,10 +186,10 @@ void Engine::FrameTicks(int64_t ticks, bool runFixedSteps) {
     ForEachDueFrameCall(detail::kUpdateList, [](Component* c) {
         CallGuard::Run(c, "Update", [c] { c->Update(); });
     });
-    // 5
-    Scheduler::RunRoutines(false);
-    Scheduler::RunInvokes();
-    WorldAccess::RunDelayedDestroys();
+    // 5 (most frames have no routine, delayed call or delayed removal: the calls are saved)
+    if (!w.routines.empty()) Scheduler::RunRoutines(false);
+    if (!w.invokes.empty()) Scheduler::RunInvokes();
+    if (!w.delayedDestroy.empty()) WorldAccess::RunDelayedDestroys();
     // 6, 7
     RunPhase(FramePhase::Tweens);
     RunPhase(FramePhase::Animation);
@@ -198,7 +199,7 @@ void Engine::FrameTicks(int64_t ticks, bool runFixedSteps) {
     });
     RunPhase(FramePhase::Draw);
     // 9
-    Scheduler::RunRoutines(true);
+    if (!w.routines.empty()) Scheduler::RunRoutines(true);
     // 10
     WorldAccess::ProcessDestroyQueue();
     // 11

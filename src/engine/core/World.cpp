@@ -336,6 +336,8 @@ void WorldAccess::RemoveSingleComponent(Component* c) {
 
 void WorldAccess::ProcessDestroyQueue() {
     auto& w = W();
+    // Most frames remove nothing and have no routine to sweep.
+    if (w.destroyQueue.empty() && w.routines.empty() && !RemovalsPending()) return;
     // The queue and the batch being removed trade places, so both keep their room (kept here
     // between frames).
     static std::vector<std::shared_ptr<ObjectHandle>> spare;
@@ -387,6 +389,7 @@ void WorldAccess::GoLive(Component* c) {
 
 void WorldAccess::RunStarts() {
     auto& w = W();
+    if (w.startQueue.empty()) return;  // most frames start nothing
     // The queue and the list being started trade places, so both keep their room (kept here
     // between frames).
     static std::vector<Component*> spare;
