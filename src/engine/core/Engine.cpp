@@ -167,7 +167,7 @@ void Engine::FrameTicks(int64_t ticks, bool runFixedSteps) {
     Input::BeginFrame();
     if (!w.reports.empty()) DeliverReports();
     // 2
-    WorldAccess::RunStarts();
+    if (!w.startQueue.empty()) WorldAccess::RunStarts();
     // 3
     if (runFixedSteps) {
         double cappedTicks = std::min(static_cast<double>(ticks), Time::maximumDeltaTime * static_cast<double>(kTicksPerSecond));
@@ -201,9 +201,10 @@ void Engine::FrameTicks(int64_t ticks, bool runFixedSteps) {
     // 9
     if (!w.routines.empty()) Scheduler::RunRoutines(true);
     // 10
-    WorldAccess::ProcessDestroyQueue();
+    if (!w.destroyQueue.empty() || !w.routines.empty() || WorldAccess::RemovalsPending())
+        WorldAccess::ProcessDestroyQueue();
     // 11
-    ApplyPendingLoad();
+    if (w.pendingLoad) ApplyPendingLoad();
 }
 
 void Engine::FixedStepsOnly(int steps) {
