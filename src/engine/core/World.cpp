@@ -153,7 +153,7 @@ void WorldAccess::Forget(Component* c) {
     }
     if (c->queued_) w.startQueue[c->startSlot_] = nullptr;
     c->queued_ = false;
-    Scheduler::ForgetOwner(c);
+    if (c->scheduled_) Scheduler::ForgetOwner(c);
     c->handle_->object = nullptr;
 }
 
@@ -410,7 +410,10 @@ void WorldAccess::RunStarts() {
         }
         for (Component* c : due) {
             // One that cannot start now (an earlier Start switched it off) stays owed.
-            if (!c->pendingStart_ || !c->awoken_ || c->IsDestroying() || !Eligible(c)) continue;
+            // Eligible(c), read inline.
+            if (!c->pendingStart_ || !c->awoken_ || c->IsDestroying() || !c->enabled_ || !c->gameObject_ ||
+                !c->gameObject_->activeInHierarchy())
+                continue;
             c->pendingStart_ = false;
             c->started_ = true;
             RenewDue(c);
