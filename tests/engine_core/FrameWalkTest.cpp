@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "Recorder.h"
@@ -403,12 +404,12 @@ struct WalkMaker : Component {
 // order under the walk, which neither calls a component twice nor skips one, and the new ones
 // join the walks from their first frame after Start.
 TEST(EngineFrameWalk, AnExecutionOrderListedDuringAWalkKeepsTheWalkInPlace) {
-    TestHarness h;
+    Journal j;  // both outlive the harness, whose teardown still reports to them
     std::vector<std::string> log;
+    TestHarness h;
     ExecutionOrder::Set<WalkJoinerBefore>(-7);
     ExecutionOrder::Set<WalkJoinerAfter>(9);
     ExecutionOrder::Set<EarlyRecorder>(-20);
-    Journal j;
     GameObject::Create("first")->AddComponent<EarlyRecorder>(&j, "e");  // a list before all
     WalkMaker* makers[3];
     for (int i = 0; i < 3; ++i) {

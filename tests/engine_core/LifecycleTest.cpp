@@ -386,10 +386,16 @@ TEST(EngineLifecycle, EveryOverriddenLifeCallRunsHoweverItIsDeclared) {
     Object::Destroy(go);
     Object::Destroy(sleeper);
     h.Step();
+    // The life calls alone (the recorders have the per-frame calls too).
+    auto life = [&](const std::string& tag) {
+        std::vector<std::string> calls = Filter(j, tag);
+        std::erase_if(calls, [](const std::string& c) { return c == "FixedUpdate" || c == "Update" || c == "LateUpdate"; });
+        return calls;
+    };
     const std::vector<std::string> full{"Awake", "OnEnable", "Start", "OnDisable", "OnEnable", "OnDisable", "OnDestroy"};
-    EXPECT_EQ(Filter(j, "p"), full);
-    EXPECT_EQ(Filter(j, "b"), full);
-    EXPECT_EQ(Filter(j, "late"), (std::vector<std::string>{"Awake", "OnEnable", "Start", "OnDisable", "OnDestroy"}));
+    EXPECT_EQ(life("p"), full);
+    EXPECT_EQ(life("b"), full);
+    EXPECT_EQ(life("late"), (std::vector<std::string>{"Awake", "OnEnable", "Start", "OnDisable", "OnDestroy"}));
     EXPECT_EQ(Filter(j, "some"), (std::vector<std::string>{"OnDisable", "OnDisable", "OnDisable", "OnDestroy"}));
     EXPECT_EQ(Filter(j, "start"), (std::vector<std::string>{"Start"}));
 }
