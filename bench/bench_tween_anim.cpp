@@ -109,6 +109,38 @@ void BM_AnimationPhaseMostlyIdle(benchmark::State& state) {
 }
 BENCHMARK(BM_AnimationPhaseMostlyIdle)->Arg(2000);
 
+// Short sequences of two scale tweens (up in 0.1 s, back in 0.2 s), as each damage number
+// plays: a ninth of the transforms start a new one every frame, so about all are running.
+void BM_ShortScaleSequences(benchmark::State& state) {
+    Engine::Reset();
+    const int n = static_cast<int>(state.range(0));
+    std::vector<Transform*> ts;
+    for (int i = 0; i < n; ++i) ts.push_back(GameObject::Create("number")->transform());
+    size_t next = 0;
+    auto start = [&] {
+        for (int k = 0; k < n / 9; ++k) {
+            Transform* t = ts[next++ % ts.size()];
+            Tweens::KillByTarget(t);
+            t->localScale = Vector3::zero();
+            auto seq = Tweens::NewSequence();
+            seq.Append(Tweens::Scale(t, Vector3{1.2f, 1.2f, 1}, 0.1f).SetEase(Ease::Linear));
+            seq.Append(Tweens::Scale(t, Vector3{1, 1, 1}, 0.2f).SetEase(Ease::Linear));
+            seq.SetTarget(t).LinkTo(t);
+        }
+    };
+    for (int f = 0; f < 9; ++f) {
+        start();
+        Tweens::Advance(kFrame, kFrame);
+    }
+    for (auto _ : state) {
+        start();
+        Tweens::Advance(kFrame, kFrame);
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+    Engine::Reset();
+}
+BENCHMARK(BM_ShortScaleSequences)->Arg(900);
+
 // A whole engine frame carrying both loads.
 void BM_FrameWithTweensAndFigures(benchmark::State& state) {
     Engine::Reset();

@@ -181,13 +181,27 @@ TEST(SpriteAnimationPlayer, AdvancesAfterTheTweensOfTheSameFrame) {
     EXPECT_EQ(fromLate->CurrentFrame(), 1);
 }
 
+// A figure of one track (the animation phase's short way) with a fast clip that crosses
+// several frames in one step and a one-frame clip that ends on the step it starts.
+inline const char* kSolo = R"({
+  "look": { "shape": "ellipse", "color": "#993366", "size": [80, 80] },
+  "clips": [
+    { "name": "hero_walk",   "frames": 6,  "fps": 30, "plays": 0 },
+    { "name": "hero_attack", "frames": 9,  "fps": 90, "plays": 2 },
+    { "name": "hero_wait",   "frames": 1,  "fps": 30, "plays": 1 },
+    { "name": "hero_slow",   "frames": 3,  "fps": 12, "plays": 1 }
+  ]
+})";
+
 // The animation phase visits only players that may be playing. Random plays, stops, pauses,
 // figure changes, switches and frames of random length over many players: each player's tracks
 // stay equal to those of a twin on an inactive object advanced by hand whenever its player is
-// eligible, as a walk over every player would.
-TEST(SpriteAnimationPlayer, SkippingIdlePlayersMatchesAdvancingEveryOne) {
+// eligible, as a walk over every player would. Run for a figure of two tracks and one of one.
+class SkippingIdlePlayers : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(SkippingIdlePlayers, MatchesAdvancingEveryOne) {
     TestHarness h;
-    UseFigures(h, {{"hero", animtest::kHero}});
+    UseFigures(h, {{"hero", GetParam()}});
     auto definition = FigureLibrary::Load("hero");
     ASSERT_TRUE(definition);
     GameObject* shelf = GameObject::Create("shelf");
@@ -279,3 +293,8 @@ TEST(SpriteAnimationPlayer, SkippingIdlePlayersMatchesAdvancingEveryOne) {
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(SpriteAnimationPlayer, SkippingIdlePlayers, ::testing::Values(animtest::kHero, kSolo),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.index == 0 ? "TwoTracks" : "OneTrack");
+                         });

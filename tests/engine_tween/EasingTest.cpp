@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <vector>
+
 #include "engine/tween/Easing.h"
 
 using engine::Ease;
@@ -30,5 +36,23 @@ TEST(Easing, EveryCurveStartsAtZeroEndsAtOneAndHasItsShape) {
     // Symmetric in-out curves mirror around the middle.
     for (Ease e : {Ease::InOutSine, Ease::InOutQuad, Ease::InOutCubic, Ease::InOutCirc, Ease::InOutBack}) {
         EXPECT_NEAR(Easing::Evaluate(e, 0.2f) + Easing::Evaluate(e, 0.8f), 1.0f, 1e-5f);
+    }
+}
+
+// The in-place straight line gives the very bits of Evaluate for every curve, inside, at and
+// beyond both ends, for zeros of both signs, tiny values, infinities and NaN.
+TEST(Easing, EvaluateInlineGivesTheBitsOfEvaluate) {
+    std::vector<float> ts = {0.0f, -0.0f, 1.0f, -1.0f, 2.0f, 1e-40f, -1e-40f, 0.99999994f, 1.0000001f,
+                             std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                             std::numeric_limits<float>::quiet_NaN()};
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<float> inside(-0.25f, 1.25f);
+    for (int i = 0; i < 400; ++i) ts.push_back(inside(rng));
+    for (int e = static_cast<int>(Ease::Default); e <= static_cast<int>(Ease::InOutBounce); ++e) {
+        const Ease ease = static_cast<Ease>(e);
+        for (float t : ts) {
+            const float want = Easing::Evaluate(ease, t), got = Easing::EvaluateInline(ease, t);
+            ASSERT_EQ(std::bit_cast<uint32_t>(got), std::bit_cast<uint32_t>(want)) << "ease " << e << " t " << t;
+        }
     }
 }

@@ -1,6 +1,8 @@
 // Loops of tweens and sequences, and the placement of entries in a sequence.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -143,4 +145,31 @@ TEST(TweenSequence, ItsOwnEntriesMayKillOrCompleteIt) {
     EXPECT_EQ(b, 3);
     EXPECT_EQ(done, 1);
     EXPECT_FALSE(completed.IsActive());
+}
+
+// Entries run in time order, those at the same time in the order they were placed, whether
+// they were placed in time order (the sort is skipped) or not: random callbacks at a few times
+// (many equal) fire in the order of a stable sort of their times, all within one update.
+TEST(TweenSequence, EntriesPlacedInOrAgainstTimeOrderRunAsAStableSortOfTheirTimes) {
+    std::mt19937 rng(9);
+    for (int round = 0; round < 40; ++round) {
+        TestHarness h;
+        const bool inOrder = round % 2 == 0;
+        const int n = 1 + static_cast<int>(rng() % 12);
+        std::vector<std::pair<float, int>> placed;
+        float at = 0;
+        for (int i = 0; i < n; ++i) {
+            if (inOrder) at += static_cast<float>(rng() % 3) * 0.25f;
+            else at = static_cast<float>(rng() % 4) * 0.25f;
+            placed.emplace_back(at, i);
+        }
+        std::vector<int> fired;
+        Sequence s = Tweens::NewSequence();
+        for (auto [t, i] : placed) s.InsertCallback(t, [&fired, i = i] { fired.push_back(i); });
+        s.Complete();
+        std::stable_sort(placed.begin(), placed.end(), [](auto& a, auto& b) { return a.first < b.first; });
+        std::vector<int> want;
+        for (auto& p : placed) want.push_back(p.second);
+        EXPECT_EQ(fired, want) << "round " << round;
+    }
 }

@@ -1,6 +1,11 @@
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <random>
+#include <vector>
 
 #include "BoardFixture.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "game/battle/board/MargeAnimManager.h"
 #include "game/battle/board/PotAnim.h"
@@ -314,6 +319,71 @@ TEST_F(BoardTouch, ARespawnedCellRefillsWhenItsTimerRunsOut) {
     EXPECT_TRUE(Occ(3, 3)->isActive);
     EXPECT_FALSE(Panel(3, 3)->timerSpawn->gameObject()->activeSelf());
     EXPECT_TRUE(board->timers.empty());
+}
+
+// The timers' step against a model worked out from scratch: timers started on random steps at
+// random cells (some at once, some short enough to fall due together or in the middle of the
+// list) count down by the fixed step in their order, each fill shows the time gone, and a timer
+// that runs out refills its cell and leaves the list. Every value is compared bit for bit.
+TEST_F(BoardTouch, TimersCountDownAndRefillAsAFreshWalkWould) {
+    BuildToBattle();
+    Neutral();
+    ASSERT_EQ(board->timerImages.size(), 25u);
+    for (auto& img : board->timerImages) ASSERT_TRUE(img);
+    std::mt19937 rng(11);
+    struct Model {
+        float left;
+        int no;
+    };
+    std::vector<Model> model;
+    const float dt = static_cast<float>(engine::Time::fixedDeltaTime);
+    int refills = 0;
+    for (int step = 0; step < 240; ++step) {
+        const int starts = rng() % 5 == 0 ? 1 + static_cast<int>(rng() % 3) : 0;
+        for (int k = 0; k < starts; ++k) {
+            const int x = static_cast<int>(rng() % 5), y = static_cast<int>(rng() % 5);
+            board->respawnTime = 0.05f + static_cast<float>(rng() % 40) / 30.0f;
+            Occ(x, y)->StatusClear();
+            board->SpawnTimerSet(x, y);
+            model.push_back({board->respawnTime, x + 5 * y});
+        }
+        const float span = board->respawnTime > 0 ? board->respawnTime : 1;
+        h.Step();
+        std::vector<int> refilled;
+        for (size_t i = 0; i < model.size();) {
+            model[i].left -= dt;
+            if (model[i].left <= 0) {
+                refilled.push_back(model[i].no);
+                model.erase(model.begin() + static_cast<std::ptrdiff_t>(i));
+                continue;
+            }
+            ++i;
+        }
+        ASSERT_EQ(board->timers.size(), model.size()) << "step " << step;
+        for (size_t i = 0; i < model.size(); ++i) {
+            ASSERT_EQ(board->timersNo[i], model[i].no) << "step " << step;
+            ASSERT_EQ(std::bit_cast<uint32_t>(board->timers[i]), std::bit_cast<uint32_t>(model[i].left)) << "step " << step;
+        }
+        // A cell's fill is written by its last timer in the list.
+        for (size_t i = 0; i < model.size(); ++i) {
+            bool last = true;
+            for (size_t j = i + 1; j < model.size(); ++j) last = last && model[j].no != model[i].no;
+            if (!last) continue;
+            const float fill = 1 - model[i].left / span;
+            ASSERT_EQ(std::bit_cast<uint32_t>(board->timerImages[static_cast<size_t>(model[i].no)]->fillAmount),
+                      std::bit_cast<uint32_t>(fill))
+                << "step " << step;
+        }
+        for (int no : refilled) {
+            const bool waiting = std::any_of(model.begin(), model.end(), [&](const Model& m) { return m.no == no; });
+            if (!waiting) {
+                EXPECT_TRUE(Occ(no % 5, no / 5)->isActive) << "step " << step;
+                EXPECT_FALSE(board->timerImages[static_cast<size_t>(no)]->gameObject()->activeSelf()) << "step " << step;
+            }
+            ++refills;
+        }
+    }
+    EXPECT_GT(refills, 20);
 }
 
 // The board box of each layout, from the panels' world positions.

@@ -63,7 +63,7 @@ void SpriteAnimationPlayer::MarkBusy() {
 }
 
 bool SpriteAnimationPlayer::MayAdvance() const {
-    if (paused_ || !definition_) return false;
+    if (isPaused() || !definition_) return false;
     for (const Track& t : tracks_)
         if (t.clip >= 0 && t.remaining >= 0) return true;
     return false;
@@ -72,6 +72,7 @@ bool SpriteAnimationPlayer::MayAdvance() const {
 void SpriteAnimationPlayer::SetDefinition(std::shared_ptr<const FigureDefinition> definition) {
     definition_ = std::move(definition);
     tracks_.assign(static_cast<size_t>(definition_ ? std::max(1, definition_->trackCount) : 1), Track{});
+    oneTrack_ = tracks_.size() == 1;
     hasLastPlay_ = false;
 }
 
@@ -128,7 +129,7 @@ bool SpriteAnimationPlayer::Play(int clipIndex, int playCount, int startOffset, 
     t.remaining = plays == 0 ? kLooping : plays - 1;
     t.frameRate = c.frameRate;
     std::fill(tracks_.begin(), tracks_.end(), t);
-    paused_ = false;
+    hold_ &= static_cast<uint8_t>(~kHeldPaused);
     MarkBusy();
     hasLastPlay_ = true;
     lastClip_ = clipIndex;
@@ -144,8 +145,12 @@ void SpriteAnimationPlayer::Replay() {
 
 void SpriteAnimationPlayer::Pause(bool paused) {
     if (!isReady()) return;
-    paused_ = paused;
-    if (!paused) MarkBusy();
+    if (paused) {
+        hold_ |= kHeldPaused;
+    } else {
+        hold_ &= static_cast<uint8_t>(~kHeldPaused);
+        MarkBusy();
+    }
 }
 
 void SpriteAnimationPlayer::Stop(bool jumpToLastFrame) {
@@ -157,8 +162,6 @@ void SpriteAnimationPlayer::Stop(bool jumpToLastFrame) {
         if (jumpToLastFrame) t.frame = t.lastFrame;
     }
 }
-
-int SpriteAnimationPlayer::RemainingPlays() const { return tracks_.front().remaining; }
 
 const FigureClip* SpriteAnimationPlayer::CurrentClip() const {
     int c = tracks_.front().clip;
@@ -196,7 +199,7 @@ void SpriteAnimationPlayer::AdvanceTrack(Track& t, double frames) const {
 }
 
 void SpriteAnimationPlayer::Advance(float seconds) {
-    if (paused_ || !definition_ || seconds <= 0) return;
+    if (isPaused() || !definition_ || seconds <= 0) return;
     for (Track& t : tracks_) {
         if (t.clip < 0) continue;
         AdvanceTrack(t, static_cast<double>(seconds) * t.frameRate);
@@ -208,7 +211,7 @@ void SpriteAnimationPlayer::Advance(float seconds) {
 [[gnu::always_inline]] inline bool SpriteAnimationPlayer::AdvanceAndAnswerBusy(double seconds) {
     // Advance and MayAdvance in one pass over the tracks: a track's advance touches that track
     // only, so whether it still plays can be read right after it.
-    if (paused_ || !definition_) return false;
+    if (isPaused() || !definition_) return false;
     bool busy = false;
     for (Track& t : tracks_) {
         if (t.clip < 0) continue;
@@ -228,12 +231,50 @@ void SpriteAnimationPlayer::AdvanceAll(float seconds) {
     SpriteAnimationPlayer** list = busy.data();
     const size_t n = busy.size();
     size_t kept = 0;
-    const bool forward = !(seconds <= 0);  // NaN moves too, as it always did
+    if (seconds <= 0) {  // no time passes (NaN moves, as it always did): only the idle leave
+        for (size_t i = 0; i < n; ++i) {
+            SpriteAnimationPlayer* p = list[i];
+            if (!p->MayAdvance()) {
+                p->busyIndex_ = kNotBusy;
+                continue;
+            }
+            p->busyIndex_ = kept;
+            list[kept++] = p;
+        }
+        busy.resize(kept);
+        return;
+    }
     const double by = seconds;
     for (size_t i = 0; i < n; ++i) {
         SpriteAnimationPlayer* p = list[i];
-        const bool moves = forward && p->onAndActive_ && frame > p->madeFrame_ && !p->IsDestroying();
-        if (!(moves ? p->AdvanceAndAnswerBusy(by) : p->MayAdvance())) {
+        bool keep;
+        if (p->hold_ != 0 || frame <= p->madeFrame_ || p->IsDestroying()) [[unlikely]] {
+            keep = p->MayAdvance();
+        } else if (p->oneTrack_) [[likely]] {
+            // A track plays only with a clip (a play sets both; a figure change clears both), and
+            // a player without a figure has no track playing: AdvanceAndAnswerBusy for one track.
+            Track& t = *p->tracks_.data();
+            keep = false;
+            if (t.remaining >= 0) {
+                // AdvanceTrack's own sums, written out for the steps that end inside the frame
+                // shown or the next one of the play range (nearly all); the rest go through it.
+                const double frames = by * t.frameRate;
+                const double time = t.frameTime + frames;
+                keep = true;
+                if (!(time >= 1 - kFrameEpsilon)) {
+                    t.frameTime = time < 0 ? 0 : time;
+                } else if (const double next = time - 1; t.frame < t.lastFrame && !(next >= 1 - kFrameEpsilon)) {
+                    ++t.frame;
+                    t.frameTime = next < 0 ? 0 : next;
+                } else {
+                    p->AdvanceTrack(t, frames);
+                    keep = t.remaining >= 0;
+                }
+            }
+        } else {
+            keep = p->AdvanceAndAnswerBusy(by);
+        }
+        if (!keep) {
             p->busyIndex_ = kNotBusy;
             continue;
         }

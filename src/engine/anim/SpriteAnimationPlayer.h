@@ -68,14 +68,14 @@ public:
     void Replay();
     // Pauses or resumes all tracks; a paused track keeps its frame and its remaining plays.
     void Pause(bool paused);
-    bool isPaused() const { return paused_; }
+    bool isPaused() const { return (hold_ & kHeldPaused) != 0; }
     // Ends the play on all tracks (remaining plays -1), keeping the frame shown or jumping to the
     // last frame of the play range.
     void Stop(bool jumpToLastFrame = false);
 
     // Plays still to come after the present one on the first track: kLooping while looping, -1
     // once the play has ended or was stopped, and before any play.
-    int RemainingPlays() const;
+    int RemainingPlays() const { return tracks_.front().remaining; }
     // RemainingPlays() >= 0.
     bool IsPlaying() const { return RemainingPlays() >= 0; }
     int TrackCount() const { return static_cast<int>(tracks_.size()); }
@@ -107,8 +107,8 @@ public:
 
     // Kept in step with the engine's enable and disable calls: between them the player is
     // active and enabled, which the animation phase reads without walking up the hierarchy.
-    void OnEnable() override { onAndActive_ = true; }
-    void OnDisable() override { onAndActive_ = false; }
+    void OnEnable() override { hold_ &= static_cast<uint8_t>(~kHeldOff); }
+    void OnDisable() override { hold_ |= kHeldOff; }
 
 private:
     void Report(const std::string& what);
@@ -129,8 +129,12 @@ private:
     // the list, so the animation phase visits only the few that move.
     static constexpr size_t kNotBusy = static_cast<size_t>(-1);
     size_t busyIndex_ = kNotBusy;
-    bool onAndActive_ = false;
-    bool paused_ = false;
+    // Why the animation phase may not advance the player, as flags, so that it reads one byte:
+    // off (its object inactive or the player disabled) and paused.
+    static constexpr uint8_t kHeldOff = 1, kHeldPaused = 2;
+    uint8_t hold_ = kHeldOff;
+    // tracks_ holds one track (most figures): the animation phase's short way.
+    bool oneTrack_ = true;
     bool hasLastPlay_ = false;
     int lastClip_ = -1, lastCount_ = -1, lastStart_ = 0, lastCut_ = 0;
     bool hasAddedColor_ = false;

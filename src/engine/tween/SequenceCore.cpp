@@ -25,6 +25,7 @@ bool SequenceCore::AddTween(double at, std::shared_ptr<TweenCore> tween) {
     at = std::max(0.0, at);
     lastPlaced_ = at;
     duration = static_cast<float>(std::max(static_cast<double>(duration), at + tween->TotalDuration()));
+    if (entries_.empty()) entries_.reserve(kFirstEntries);
     entries_.push_back({at, std::move(tween), nullptr, false});
     return true;
 }
@@ -36,6 +37,7 @@ void SequenceCore::AddCallback(double at, std::function<void()> callback) {
     }
     at = std::max(0.0, at);
     duration = static_cast<float>(std::max(static_cast<double>(duration), at));
+    if (entries_.empty()) entries_.reserve(kFirstEntries);
     entries_.push_back({at, nullptr, std::move(callback), false});
 }
 
@@ -48,7 +50,11 @@ void SequenceCore::AddInterval(double seconds) {
 }
 
 void SequenceCore::Startup() {
-    std::stable_sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.at < b.at; });
+    // Entries placed by Append come in time order already (most sequences): the stable sort,
+    // which would leave them as they are, is spared its buffer.
+    const auto earlier = [](const Entry& a, const Entry& b) { return a.at < b.at; };
+    if (!std::is_sorted(entries_.begin(), entries_.end(), earlier))
+        std::stable_sort(entries_.begin(), entries_.end(), earlier);
     loop_ = 0;
     time_ = 0;
 }
@@ -108,10 +114,17 @@ void SequenceCore::Evaluate(double position, bool atEnd) {
         loop = std::max(1, loops) - 1;
         timeline = (loopType == LoopType::Yoyo && loop % 2 == 1) ? 0 : length;
     } else {
-        loop = static_cast<long long>(std::floor(position / length));
-        double f = (position - static_cast<double>(loop) * length) / length;
+        // Inside the first loop (most sequences have one) the loop number is 0 and the fraction
+        // is the quotient itself.
+        const double q = position / length;
+        double f = q;
+        loop = 0;
+        if (!(q >= 0 && q < 1)) {
+            loop = static_cast<long long>(std::floor(q));
+            f = (position - static_cast<double>(loop) * length) / length;
+        }
         if (loopType == LoopType::Yoyo && loop % 2 == 1) f = 1 - f;
-        float eased = f <= 0 ? 0.0f : (f >= 1 ? 1.0f : Easing::Evaluate(ResolvedEase(), static_cast<float>(f)));
+        float eased = f <= 0 ? 0.0f : (f >= 1 ? 1.0f : Easing::EvaluateInline(ResolvedEase(), static_cast<float>(f)));
         timeline = std::clamp(static_cast<double>(eased), 0.0, 1.0) * length;
     }
     // Very short loops crossed in one update: skip whole pairs of loops.

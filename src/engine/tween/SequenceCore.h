@@ -38,6 +38,8 @@ private:
     void Move(double from, double to);
     void ResetPass();
 
+    // Room taken with the first entry: a sequence rarely holds more, so it grows once.
+    static constexpr size_t kFirstEntries = 4;
     std::vector<Entry> entries_;
     double lastPlaced_ = 0;
     long long loop_ = 0;    // loop being shown

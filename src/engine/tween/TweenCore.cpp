@@ -84,7 +84,7 @@ void TweenCore::Evaluate(double position, bool atEnd) {
         t = static_cast<float>((position - loop * duration) / duration);
         if (loopType == LoopType::Yoyo && static_cast<long long>(loop) % 2 == 1) t = 1 - t;
     }
-    float e = t <= 0 ? 0.0f : (t >= 1 ? 1.0f : Easing::Evaluate(ResolvedEase(), t));
+    float e = t <= 0 ? 0.0f : (t >= 1 ? 1.0f : Easing::EvaluateInline(ResolvedEase(), t));
     ApplyProgress(e);
 }
 

@@ -349,12 +349,13 @@ void GameMain::Merging(bool isRelease, Vector3 q) {
             if (x == foodNoX && y == foodNoY) continue;
             FoodPanel* panel = foodPanels[static_cast<size_t>(x)][static_cast<size_t>(y)].get();
             FoodsImage* occ = foodsImage[static_cast<size_t>(x)][static_cast<size_t>(y)].get();
-            if (!panel || !occ) continue;
+            // Only an equal item can take the drop: the cell's place is worked out for those.
+            if (!panel || !occ || !occ->FoodisSame(*dragged)) continue;
             const Vector3 c = panel->transform()->position();
             if (std::fabs(c.x - q.x) > mouseDistance) continue;
             float dy = std::fabs(c.y - q.y);
             if (dy > best) dy = std::fabs(c.y - (q.y - fingerCheckY));
-            if (dy <= best && occ->FoodisSame(*dragged)) {
+            if (dy <= best) {
                 best = dy;
                 tx = x;
                 ty = y;
@@ -590,28 +591,38 @@ void GameMain::TimersStep() {
     // after a cell refills (its calls could reach the board).
     float span = respawnTime > 0 ? respawnTime : 1;
     size_t images = timerImages.size();
-    for (size_t i = 0; i < timers.size();) {
-        const float left = timers[i] - dt;
-        timers[i] = left;
-        const int no = timersNo[i];
-        engine::Image* img = static_cast<size_t>(no) < images ? timerImages[static_cast<size_t>(no)].get() : nullptr;
-        if (left <= 0) {
-            timers.erase(timers.begin() + static_cast<std::ptrdiff_t>(i));
-            timersNo.erase(timersNo.begin() + static_cast<std::ptrdiff_t>(i));
-            const size_t x = static_cast<size_t>(no % 5), y = static_cast<size_t>(no / 5);
-            if (FoodPanel* p = foodPanels[x][y].get()) p->SpawnAnimStart();
-            if (FoodsImage* f = foodsImage[x][y].get()) {
-                f->FoodSetRandom();
-                f->gameObject()->SetActive(true);
-                if (margeAnimManager) margeAnimManager->FoodSpawnAnimation(f);
-            }
-            if (img) img->gameObject()->SetActive(false);
-            span = respawnTime > 0 ? respawnTime : 1;
-            images = timerImages.size();
-            continue;
+    size_t i = 0;
+    for (;;) {
+        // The timers not yet due, in a loop of their own: most steps refill no cell, and the
+        // arrays read here change only when one does.
+        float* left = timers.data();
+        const int* nos = timersNo.data();
+        const engine::Ref<engine::Image>* fills = timerImages.data();
+        const size_t n = timers.size();
+        for (; i < n; ++i) {
+            const float l = left[i] - dt;
+            if (l <= 0) break;
+            left[i] = l;
+            const size_t no = static_cast<size_t>(nos[i]);
+            if (no < images)
+                if (engine::Image* img = fills[no].get()) img->fillAmount = 1 - l / span;
         }
-        if (img) img->fillAmount = 1 - left / span;
-        ++i;
+        if (i >= n) return;
+        // Timer i is due: its cell refills.
+        const int no = nos[i];
+        engine::Image* img = static_cast<size_t>(no) < images ? fills[static_cast<size_t>(no)].get() : nullptr;
+        timers.erase(timers.begin() + static_cast<std::ptrdiff_t>(i));
+        timersNo.erase(timersNo.begin() + static_cast<std::ptrdiff_t>(i));
+        const size_t x = static_cast<size_t>(no % 5), y = static_cast<size_t>(no / 5);
+        if (FoodPanel* p = foodPanels[x][y].get()) p->SpawnAnimStart();
+        if (FoodsImage* f = foodsImage[x][y].get()) {
+            f->FoodSetRandom();
+            f->gameObject()->SetActive(true);
+            if (margeAnimManager) margeAnimManager->FoodSpawnAnimation(f);
+        }
+        if (img) img->gameObject()->SetActive(false);
+        span = respawnTime > 0 ? respawnTime : 1;
+        images = timerImages.size();
     }
 }
 

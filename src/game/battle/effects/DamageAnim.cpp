@@ -66,13 +66,19 @@ void DamageAnim::CreateAnimation(int damage, engine::Vector3 position, Constants
 
 void DamageAnim::SelfFixedUpdate(float /*fieldPosX*/) {
     if (isDelete) return;
-    for (size_t i = 0; i < animationTexts.size(); ++i) {
-        engine::Text* t = animationTexts[i].get();
+    // The pool's arrays are read through local pointers, taken again after the calls that
+    // could reach the pool (switching a text off); the transform sums cannot.
+    const engine::Vector3 rise(0, 0.6f * engine::Time::deltaTime, 0);
+    const engine::Ref<engine::Text>* texts = animationTexts.data();
+    size_t n = animationTexts.size();
+    int* wait = deleteTime.data();
+    for (size_t i = 0; i < n; ++i) {
+        engine::Text* t = texts[i].get();
         if (!t || !t->gameObject()->activeSelf()) continue;
         engine::Transform* tr = t->transform();
-        tr->SetPosition(tr->position() + engine::Vector3(0, 0.6f * engine::Time::deltaTime, 0));
-        if (deleteTime[i] > 0) {
-            --deleteTime[i];
+        tr->SetPosition(tr->position() + rise);
+        if (wait[i] > 0) {
+            --wait[i];
             continue;
         }
         engine::Outline* o = textsOutline[i].get();
@@ -83,6 +89,9 @@ void DamageAnim::SelfFixedUpdate(float /*fieldPosX*/) {
         } else {
             t->gameObject()->SetActive(false);
             if (o) o->SetEnabled(false);
+            texts = animationTexts.data();
+            n = animationTexts.size();
+            wait = deleteTime.data();
         }
     }
 }

@@ -1,5 +1,7 @@
 #include "game/battle/effects/HitEffect.h"
 
+#include <algorithm>
+
 #include "engine/anim/SpriteAnimationPlayer.h"
 #include "engine/core/Templates.h"
 
@@ -40,8 +42,13 @@ void HitEffect::SelfUpdate() {
         }
         if (ready >= static_cast<int>(animEffect.size())) isInitCheck = false;
     }
-    for (size_t i = 0; i < animEffect.size(); ++i) {
-        if (isPlayings[i] && !IsAnimationPlay(static_cast<int>(i))) isPlayings[i] = false;
+    // IsAnimationPlay for each playing spark, without its checks of the index.
+    const size_t n = std::min(animEffect.size(), isPlayings.size());
+    for (size_t i = 0; i < n; ++i) {
+        if (!isPlayings[i]) continue;
+        engine::GameObject* go = animEffect[i].get();
+        SpriteAnimationPlayer* p = go ? SpriteAnimationPlayer::FindReady(go) : nullptr;
+        if (!p || p->RemainingPlays() < 0) isPlayings[i] = false;
     }
 }
 
@@ -62,7 +69,8 @@ void HitEffect::AnimationStart() {
 
 bool HitEffect::isBusy() const {
     if (isInitCheck) return true;
-    for (size_t i = 0; i < animEffect.size() && i < isPlayings.size(); ++i)
+    const size_t n = std::min(animEffect.size(), isPlayings.size());
+    for (size_t i = 0; i < n; ++i)
         if (isPlayings[i]) return true;
     return false;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,7 +20,7 @@ public:
     int currentEffectCnt = 0;
     std::vector<EffectType> effectTypes = std::vector<EffectType>(effectLength, EffectType::Small);
     bool isInitCheck = false;
-    std::vector<bool> isPlayings = std::vector<bool>(effectLength, false);
+    std::array<bool, effectLength> isPlayings{};
     // Told whenever the set gets work for SelfUpdate (made, or a spark started).
     std::function<void()> onBusy;
 

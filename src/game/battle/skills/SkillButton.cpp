@@ -98,8 +98,7 @@ void SkillButton::DelaySet() {
     delayTime = maxDelayTime;
 }
 
-void SkillButton::SelfUpdate() {
-    if (!isSkillStart || !isGetParty) return;
+void SkillButton::CooldownStep() {
     if (isDelaing) {
         delayTime -= 1;
         const float max = maxDelayTime > 0 ? maxDelayTime : 1;

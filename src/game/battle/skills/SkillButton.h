@@ -34,7 +34,11 @@ public:
 
     void Start() override;
 
-    void SelfUpdate();
+    // The cooldown's step, for a started button of a joined hero (most calls are for others:
+    // the check sits here so that they cost no call).
+    void SelfUpdate() {
+        if (isSkillStart && isGetParty) CooldownStep();
+    }
     void DelayStart();
     void SkillOpen(Constants::SkillType type);
     void SummonSpdUp();
@@ -53,6 +57,7 @@ public:
     static const char* StandbyAnimOf(Constants::SkillType type);
 
 private:
+    void CooldownStep();
     void SetFills(float use, float back);
     void ShowHidden();
     void StandbyVisible(bool visible);
