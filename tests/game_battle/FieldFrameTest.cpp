@@ -46,6 +46,8 @@ protected:
         c->fieldHPgaugePosY = 0.6f;
         c->m_Step = CharacterController::Step::Move;  // it walks whenever it steps
         c->speed = -0.0125f;
+        c->attackRange = 0.5f;
+        c->goalTrans = goal;  // the walk stops at the goal (read through the frame)
     }
     // Places the gauge as a step ends and compares everything with fresh walks.
     void PlaceAndCompare(int step) {
@@ -62,6 +64,10 @@ protected:
         ASSERT_TRUE(Same(end, p)) << "step end, step " << step;
         ASSERT_TRUE(Same(frame.PositionOf(goal), goal->position())) << "goal, step " << step;
         ASSERT_TRUE(Same(frame.PositionOf(outside), outside->position())) << "outside, step " << step;
+        // The same under a look read beforehand, as a character's step reads it once.
+        const uint64_t epoch = frame.Epoch();
+        ASSERT_TRUE(Same(frame.PositionAt(goal, epoch), goal->position())) << "goal at a look, step " << step;
+        ASSERT_TRUE(Same(frame.PositionAt(outside, epoch), outside->position())) << "outside at a look, step " << step;
     }
 
     engine::TestHarness h;
@@ -99,6 +105,7 @@ TEST_F(FieldFrameTest, RememberedPlacesMatchFreshWalksOverRandomChanges) {
     Transform* frameNodes[] = {rig, cp, ce, canvas, goal};
     Transform* figureHomes[] = {cp, cp, ce, outside, rig};  // rig: inside the frame but not watched
     Transform* gaugeHomes[] = {canvas, canvas, canvas, outside};
+    int walks = 0, arrivals = 0;
     frame.Open();
     for (int step = 0; step < 4000; ++step) {
         switch (rng() % 10) {
@@ -115,13 +122,21 @@ TEST_F(FieldFrameTest, RememberedPlacesMatchFreshWalksOverRandomChanges) {
                 break;
             case 4: change(figure->transform()); break;
             case 8: {
-                // A walking step: the figure's new world place is stored as a local place.
+                // A walking step: the figure's new world place, held at the goal (both walked
+                // afresh here), is stored as a local place.
                 const Vector3 before = figure->transform()->position();
-                const Vector3 target(before.x + c->speed * c->chaSpeedup, before.y, 0);
+                float x = before.x + c->speed * c->chaSpeedup;
+                const float gx = goal->position().x;
+                const bool arrives = x - c->attackRange <= gx;
+                if (arrives) x = gx + c->attackRange;
+                const Vector3 target(x, before.y, 0);
                 Transform* parent = figure->transform()->parent();
                 const Vector3 expected = parent ? parent->InverseTransformPoint(target) : target;
                 c->SelfUpdate();
                 ASSERT_TRUE(Same(figure->transform()->localPosition, expected)) << "walk, step " << step;
+                ASSERT_EQ(c->m_Step, arrives ? CharacterController::Step::MoveEnd : CharacterController::Step::Move);
+                ++(arrives ? arrivals : walks);
+                c->m_Step = CharacterController::Step::Move;  // it walks again next time
                 break;
             }
             case 5: change(gauge->transform()); break;
@@ -133,6 +148,8 @@ TEST_F(FieldFrameTest, RememberedPlacesMatchFreshWalksOverRandomChanges) {
         if (HasFatalFailure()) return;
     }
     EXPECT_GT(frame.changes(), 100u);
+    EXPECT_GT(walks, 20);
+    EXPECT_GT(arrivals, 20);
 #ifndef NDEBUG
     EXPECT_GT(frame.checks(), 500u);  // reuses happened (each compared with a fresh walk)
     EXPECT_EQ(frame.mismatches(), 0u);

@@ -29,13 +29,6 @@ void CharacterController::RemoveTargetAt(size_t index) {
     if (index < enemyIDs.size()) enemyIDs.erase(enemyIDs.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
-void CharacterController::DropLostTargets(bool staggeredToo) {
-    for (size_t i = enemyMonster.size(); i-- > 0;) {
-        CharacterController* t = enemyMonster[i].get();
-        if (!t || !t->isActive || (staggeredToo && t->stanCheckCnt >= 1)) RemoveTargetAt(i);
-    }
-}
-
 void CharacterController::AnimationToAttack() {
     if (m_Step == Step::Attack || m_Step == Step::Damage) return;
     // The step and the fight are set first, so a shooter pulled from its goal aims at its target.

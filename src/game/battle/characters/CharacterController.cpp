@@ -504,23 +504,25 @@ void CharacterController::JikkyouCheckAndPlay(JP pattern, int percent) {
 
 // ----- the step -----
 
-void CharacterController::HPGaugePlace() { PlaceGauge(); }
+void CharacterController::HPGaugePlace() { PlaceGauge(fieldFrame ? fieldFrame->Epoch() : 0); }
 
-void CharacterController::PlaceGauge() {
+void CharacterController::PlaceGauge(uint64_t epoch) {
     GameObject* gauge = HPGauge.get();
     GameObject* figure = animCharacter.get();
     if (!gauge || !figure) return;
     engine::Transform* f = figure->transform();
     engine::Transform* g = gauge->transform();
-    const uint64_t epoch = fieldFrame ? fieldFrame->Epoch() : 0;
     // Under the same frame the same figure place is the same world place, and the same world
     // place gives the gauge the same local place: when both still hold what the last placing
     // found and left, placing again changes nothing.
     GaugeMemo& m = gaugeMemo_;
-    const bool figureHeld = FigureMemoHolds(f, epoch);
-    if (figureHeld && m.gauge == g && FieldFrame::SameBits(m.gaugeLocal, g->localPosition) &&
-        m.gaugeParent == g->parent() && FieldFrame::SameBits(m.offsetX, fieldHPgaugePosX) &&
-        FieldFrame::SameBits(m.offsetY, fieldHPgaugePosY)) {
+    // The figure hangs where the memo's placing found it, under this look (FigureMemoHolds
+    // without the local place), and the gauge too.
+    const bool figureHung = epoch != 0 && m.epoch == epoch && m.figure == f && m.figureParent == f->parent();
+    const bool hung = figureHung && m.gauge == g && m.gaugeParent == g->parent();
+    const bool figureHeld = figureHung && FieldFrame::SameBits(m.figureLocal, f->localPosition);
+    if (figureHeld && hung && FieldFrame::SameBits(m.gaugeLocal, g->localPosition) &&
+        FieldFrame::SameBits(m.offsetX, fieldHPgaugePosX) && FieldFrame::SameBits(m.offsetY, fieldHPgaugePosY)) {
 #ifndef NDEBUG
         const Vector3 p = f->position();
         const Vector3 w(p.x + fieldHPgaugePosX, p.y + fieldHPgaugePosY, 0);
@@ -540,8 +542,7 @@ void CharacterController::PlaceGauge() {
     g->SetPosition(Vector3(p.x + fieldHPgaugePosX, p.y + fieldHPgaugePosY, 0));
     if (epoch == 0) return;
     // Kept only while both hang under the frame (known already for the parents of this epoch's memo).
-    if (!(m.epoch == epoch && m.figure == f && m.figureParent == f->parent() && m.gauge == g &&
-          m.gaugeParent == g->parent())) {
+    if (!hung) {
         if (!fieldFrame->Watches(f->parent()) || !fieldFrame->Watches(g->parent())) {
             m.epoch = 0;
             return;
@@ -559,7 +560,7 @@ void CharacterController::PlaceGauge() {
     m.offsetY = fieldHPgaugePosY;
 }
 
-void CharacterController::MoveUpdate() {
+void CharacterController::MoveUpdate(uint64_t epoch) {
     if (!isActive) return;
     if (paralysisCnt > 0) {
         ParalysisAction();
@@ -590,7 +591,8 @@ void CharacterController::MoveUpdate() {
     }
     GameObject* figure = animCharacter.get();
     if (!figure || isSpawnGroundTouch) return;  // a monster still falling in does not walk yet
-    Vector3 p = FigureWorld();
+    engine::Transform* ft = figure->transform();
+    Vector3 p = FigureWorldAt(ft, epoch);
     if (isPlayer && !isNotMonster && moveStat != FIELD_MOVE_STAT::NONE) {
         const float dy = 0.5f * speed * chaSpeedup;
         if (moveStat == FIELD_MOVE_STAT::DOWN) {
@@ -610,7 +612,7 @@ void CharacterController::MoveUpdate() {
     p.x += speed * chaSpeedup;
     bool arrived = false;
     if (engine::Transform* goal = goalTrans.get()) {
-        const float gx = fieldFrame ? fieldFrame->PositionOf(goal).x : goal->position().x;
+        const float gx = fieldFrame ? fieldFrame->PositionAt(goal, epoch).x : goal->position().x;
         if (isPlayer && p.x + attackRange >= gx + 1) {
             p.x = gx - attackRange + 1;
             arrived = true;
@@ -619,7 +621,7 @@ void CharacterController::MoveUpdate() {
             arrived = true;
         }
     }
-    FigureSetWorld(Vector3(p.x, p.y, 0));
+    ft->SetPosition(Vector3(p.x, p.y, 0));
     if (arrived) {
         m_Step = Step::MoveEnd;
         AnimChange(AP::Attack);
@@ -696,6 +698,8 @@ void CharacterController::AttackUpdate() {
 }
 
 void CharacterController::SelfUpdate() {
+    // The frame is touched only between steps: one look serves the whole step.
+    const uint64_t epoch = fieldFrame ? fieldFrame->Epoch() : 0;
     GameObject* figure = animCharacter.get();
     // 1. falling in, or flying from a blow
     if (isActive && figure) {
@@ -736,8 +740,8 @@ void CharacterController::SelfUpdate() {
             }
             if (GameObject* f = animCharacter.get()) f->transform()->SetPosition(Vector3(p.x, p.y, f->transform()->position().z));
         }
+        figure = animCharacter.get();  // read again after the work above (nothing else runs in between)
     }
-    figure = animCharacter.get();
     // 2. the figure's player, sorting and facing, once it is ready
     if (isLayerChange && figure) {
         if (SpriteAnimationPlayer* p = SpriteAnimationPlayer::FindReady(figure)) {
@@ -765,7 +769,7 @@ void CharacterController::SelfUpdate() {
             case Step::Attack: AttackUpdate(); break;
             case Step::Damage: DamageUpdate(); break;
             case Step::Dead: DeadUpdate(); break;
-            case Step::Move: MoveUpdate(); break;
+            case Step::Move: MoveUpdate(epoch); break;
             case Step::MoveEnd: MoveEndUpdate(); break;
             case Step::DeadTransparent: DeadTransparentUpdate(); break;
             default: break;
@@ -792,7 +796,7 @@ void CharacterController::SelfUpdate() {
     }
     // 6. the gauge follows the figure, while there is one
     stepEndPosKnown_ = false;
-    PlaceGauge();
+    PlaceGauge(epoch);
 }
 
 void CharacterController::MoveEndUpdate() {

@@ -295,7 +295,13 @@ public:
     void Knockback();
     void YarareJump();
     // Drops empty, inactive and staggered targets (a fallen target's handle reads empty).
-    void DropLostTargets(bool staggeredToo);
+    // (Inline: the attack cycle calls it on nearly every step, mostly finding nothing to drop.)
+    void DropLostTargets(bool staggeredToo) {
+        for (size_t i = enemyMonster.size(); i-- > 0;) {
+            const CharacterController* t = enemyMonster[i].get();
+            if (!t || !t->isActive || (staggeredToo && t->stanCheckCnt >= 1)) RemoveTargetAt(i);
+        }
+    }
     void ClearTargets();
 
     // The last clip played by a request: name, play count and the frames cut at both ends.
@@ -339,7 +345,8 @@ private:
     void PlayAnim(AP pattern, AP request, int count, int startCut, int endCut);
     void JikkyouCheckAndPlay(Constants::JikkyouPattern pattern, int percent);
     // Taken into SelfUpdate, which calls it on most steps (defined in CharacterController.cpp only).
-    [[gnu::always_inline]] inline void MoveUpdate();
+    // `epoch`: the field frame's look for this step (0: none), read once at the step's start.
+    [[gnu::always_inline]] inline void MoveUpdate(uint64_t epoch);
     void MoveEndUpdate();
     // Taken into SelfUpdate, which calls it on most steps (defined in CharacterController.cpp only).
     [[gnu::always_inline]] inline void AttackUpdate();
@@ -372,11 +379,21 @@ private:
         }
         return t ? t->position() : engine::Vector3();
     }
+    // The same for figure transform `t` (not null) under the step's look `epoch`.
+    engine::Vector3 FigureWorldAt(const engine::Transform* t, uint64_t epoch) const {
+        if (FigureMemoHolds(t, epoch)) {
+#ifndef NDEBUG
+            fieldFrame->NoteCheck(FieldFrame::SameBits(gaugeMemo_.figureWorld, t->position()));
+#endif
+            return gaugeMemo_.figureWorld;
+        }
+        return t->position();
+    }
     void FigureSetWorld(engine::Vector3 p);
     void ShowGauge(bool on);
     void HPGaugePlace();
     // HPGaugePlace's body, taken into SelfUpdate (defined in CharacterController.cpp only).
-    [[gnu::always_inline]] inline void PlaceGauge();
+    [[gnu::always_inline]] inline void PlaceGauge(uint64_t epoch);
     // Whether the gauge's last placing read figure transform `f` where it is now (epoch 0: never).
     bool FigureMemoHolds(const engine::Transform* f, uint64_t epoch) const {
         const GaugeMemo& m = gaugeMemo_;

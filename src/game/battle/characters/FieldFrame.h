@@ -65,6 +65,14 @@ public:
         return t ? t->position() : engine::Vector3();
     }
 
+    // The same under a look `epoch` already read (Epoch()'s answer, with nothing touched since).
+    engine::Vector3 PositionAt(const engine::Transform* t, uint64_t epoch) {
+        if (t && epoch != 0)
+            for (size_t k = 0; k < leafAt_.size(); ++k)
+                if (leafAt_[k] == t) return Reused(k);
+        return t ? t->position() : engine::Vector3();
+    }
+
     // Debug builds: how many reuses were compared with a fresh answer and how many differed.
     void NoteCheck(bool same) {
         ++checks_;

@@ -127,34 +127,52 @@ void BattleManager::BattleLoop() {
 
         // Targets, in list order. Only its own checks can change while it looks; the others'
         // figures stand still.
-        if (c->NextEnemySetCheck() && c->GetisActive() && !c->GetisSpawnGroundTouch()) {
+        // The cheap reads first (all are plain reads; NextEnemySetCheck ends with the first).
+        if ((c->GetisWideRange() || !c->GetisBattle()) && c->GetisActive() && !c->GetisSpawnGroundTouch() &&
+            c->NextEnemySetCheck()) {
             // Its breadth stays; its x and reach change only when it takes a target.
             const bool wide = c->GetisWideRange();
             bool haveX = false;
             float x = 0;
             float reach = c->getAttackRange();
-            // Only the other side can be a target: its members in list order.
-            for (const uint32_t j : Side(!c->GetisPlayer(), n)) {
-                CharacterController* o = controllers[j].get();
-                if (!o->GetisActive()) continue;
-                if (wide) {
+            // Only the other side can be a target: its members in list order. A narrow fighter
+            // comes here out of the fight and stops at the first it takes that starts one, so
+            // its breadth's test is settled before its loop; a wide one passes the targets it has.
+            const std::vector<uint32_t>& side = Side(!c->GetisPlayer(), n);
+            if (!wide) {
+                for (const uint32_t j : side) {
+                    CharacterController* o = controllers[j].get();
+                    if (!o->GetisActive()) continue;
+                    if (!haveX) {
+                        x = TargetX(i);
+                        haveX = true;
+                    }
+                    const float dx = std::fabs(x - TargetX(j));
+                    if (dx >= reach) continue;
+                    if (c->setID == CID::Dragon && o->setID == CID::Shield) c->DragonBlessRangeChange(dx);
+                    c->enemyMonster.emplace_back(o);
+                    c->enemyIDs.push_back(o->charaID);
+                    c->AnimationToAttack();
+                    if (c->GetisBattle()) break;
+                    reach = c->getAttackRange();
+                }
+            } else {
+                for (const uint32_t j : side) {
+                    CharacterController* o = controllers[j].get();
+                    if (!o->GetisActive()) continue;
                     if (std::find(c->enemyIDs.begin(), c->enemyIDs.end(), o->charaID) != c->enemyIDs.end()) continue;
-                } else if (c->GetisBattle()) {
-                    continue;
+                    if (!haveX) {
+                        x = TargetX(i);
+                        haveX = true;
+                    }
+                    const float dx = std::fabs(x - TargetX(j));
+                    if (dx >= reach) continue;
+                    if (c->setID == CID::Dragon && o->setID == CID::Shield) c->DragonBlessRangeChange(dx);
+                    c->enemyMonster.emplace_back(o);
+                    c->enemyIDs.push_back(o->charaID);
+                    c->AnimationToAttack();
+                    reach = c->getAttackRange();
                 }
-                if (!haveX) {
-                    x = TargetX(i);
-                    haveX = true;
-                }
-                const float dx = std::fabs(x - TargetX(j));
-                if (dx >= reach) continue;
-                if (c->setID == CID::Dragon && o->setID == CID::Shield) c->DragonBlessRangeChange(dx);
-                c->enemyMonster.emplace_back(o);
-                c->enemyIDs.push_back(o->charaID);
-                c->AnimationToAttack();
-                // A narrow fighter that now fights passes every other one by.
-                if (!wide && c->GetisBattle()) break;
-                reach = c->getAttackRange();
             }
         }
 
