@@ -3,7 +3,8 @@
 // outside any canvas and a world camera, as the tree stands still or changes between tests;
 // and looking up components on an object with several. Then the user interface's frame calls:
 // canvases (a few roots with nested canvases below), a scrolled list laid out by a column and
-// a size fitter, and the controls' state tints; rectangles of deep chains and resizes.
+// a size fitter, and the controls' state tints; rectangles of deep chains and resizes; a
+// camera's screen-to-world point.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -142,6 +143,22 @@ void BM_CanvasFrameCalls(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(all.size()) * 2);
 }
 BENCHMARK(BM_CanvasFrameCalls)->Arg(6);
+
+// A camera's screen-to-world point (touch tests and drags ask it), with the camera on its own or
+// below a parent.
+void BM_ScreenToWorldPoint(benchmark::State& state) {
+    TestHarness h;
+    auto* cam = GameObject::Create("Camera")->AddComponent<Camera>();
+    if (state.range(0)) cam->transform()->SetParent(GameObject::Create("Rig")->transform());
+    cam->transform()->localPosition = {1, 2, -10};
+    float x = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(cam->ScreenToWorldPoint({x, 300, 0}));
+        x = x < 700 ? x + 1 : 0;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ScreenToWorldPoint)->ArgName("parented")->Arg(0)->Arg(1);
 
 // A scroll view's content (a column with a size fitter) of `rows` rows, each a row column
 // holding an image and a label: the layout, scroll and control calls of one frame end.

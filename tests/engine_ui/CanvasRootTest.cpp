@@ -470,3 +470,124 @@ TEST_F(CanvasRootTest, EachChangeToWhatPlacingReadsOrWritesPlacesAgain) {
         SetUp();
     }
 }
+
+namespace {
+
+// What a placing reads and writes on the canvas itself, to be put back as it was.
+struct CanvasState {
+    RectTransform* rt;
+    Vector2 anchorMin, anchorMax, pivot, sizeDelta;
+    Vector3 position, scale;
+    float turn;
+
+    explicit CanvasState(Canvas* c)
+        : rt(c->GetComponent<RectTransform>()),
+          anchorMin(rt->anchorMin),
+          anchorMax(rt->anchorMax),
+          pivot(rt->pivot),
+          sizeDelta(rt->sizeDelta),
+          position(c->transform()->localPosition),
+          scale(c->transform()->localScale),
+          turn(c->transform()->localRotationZ) {}
+    void PutBack(Canvas* c) const {
+        rt->anchorMin = anchorMin;
+        rt->anchorMax = anchorMax;
+        rt->pivot = pivot;
+        rt->sizeDelta = sizeDelta;
+        c->transform()->localPosition = position;
+        c->transform()->localScale = scale;
+        c->transform()->localRotationZ = turn;
+    }
+};
+
+}  // namespace
+
+// The frame calls (Update and LateUpdate) place a root canvas as a placing from scratch would
+// from the same state. Seeded random changes of what placing reads, of what it writes, and of
+// values beside them that it neither reads nor writes (the canvas's sorting, the camera's turn,
+// scale, background and depth), with the camera apart, below one parent or more, below the
+// canvas or on the canvas's own object (each placing then moves the camera with the canvas, so placing again
+// is never skipped unless the plane distance is 0). After each frame call the state before it
+// is put back and placed from scratch: no bit may differ.
+TEST_F(CanvasRootTest, FrameCallsPlaceAsAPlacingFromScratchWould) {
+    std::mt19937 rng(83);
+    auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    auto value = [&](float usual) {
+        switch (pick(30)) {
+            case 0: return -0.0f;
+            case 1: return 0.0f;
+            default: return usual;
+        }
+    };
+    GameObject* cameraHolder = GameObject::Create("Camera Holder");
+    GameObject* innerHolder = GameObject::Create("Inner Holder", cameraHolder->transform());
+    GameObject* deepHolder = GameObject::Create("Deep Holder", GameObject::Create("Third", innerHolder->transform())->transform());
+    auto* apart = GameObject::Create("Apart")->AddComponent<Camera>();
+    apart->transform()->localPosition = {1, 0, -10};
+    auto* own = canvas->gameObject()->AddComponent<Camera>();
+    own->orthographicSize = 4;
+    std::vector<Camera*> cams{camera, apart, own};
+    canvas->planeDistance = 0;
+    int compared = 0;
+    for (int step = 0; step < 4000; ++step) {
+        Transform* t = canvas->transform();
+        auto* rt = canvas->GetComponent<RectTransform>();
+        Camera* cam = cams[static_cast<size_t>(pick(3))];
+        switch (pick(18)) {
+            case 0: Screen::width = 600 + pick(3) * 75; break;
+            case 1: Screen::height = 1200 + pick(3) * 67; break;
+            case 2: cam->transform()->localPosition.x = value(static_cast<float>(pick(3))); break;
+            case 3:
+                // No parent, one (the holder, or the canvas itself), two, or four (more than a
+                // placing keeps the bytes of).
+                if (cam != own) {
+                    Transform* parents[] = {nullptr, cameraHolder->transform(), t, innerHolder->transform(), deepHolder->transform()};
+                    cam->transform()->SetParent(parents[pick(5)], pick(2));
+                }
+                break;
+            case 4:
+                (pick(2) ? cameraHolder : (pick(2) ? innerHolder : deepHolder))->transform()->localPosition.y =
+                    value(static_cast<float>(pick(5)));
+                if (pick(3) == 0) cameraHolder->transform()->localScale.x = value(1 + static_cast<float>(pick(2)));
+                if (pick(3) == 0) cameraHolder->transform()->localRotationZ = value(static_cast<float>(pick(2)) * 90);
+                break;
+            case 5: cam->orthographicSize = value(4 + static_cast<float>(pick(3))); break;
+            case 6: cam->rect = pick(2) ? Rect{0, 0, 1, 1} : Rect{value(0.25f), 0, 0.5f, 1}; break;
+            case 7: canvas->SetWorldCamera(pick(5) ? cam : nullptr); break;
+            case 8: canvas->renderMode = pick(4) ? RenderMode::ScreenSpaceCamera : RenderMode::ScreenSpaceOverlay; break;
+            case 9: canvas->planeDistance = pick(2) ? 0.0f : value(10 + static_cast<float>(pick(3))); break;
+            case 10: canvas->referenceResolution = {value(750.0f - static_cast<float>(pick(2) * 30)), 1334}; break;
+            case 11:
+                // Beside what placing reads: sorting, and the camera's turn, scale, colour, depth.
+                canvas->sortingOrder = pick(3);
+                canvas->sortingLayerID = pick(2);
+                canvas->overrideSorting = pick(2);
+                cam->backgroundColor.g = static_cast<float>(pick(2));
+                cam->depth = static_cast<float>(pick(2));
+                if (cam != own) {
+                    cam->transform()->localRotationZ = value(0);
+                    cam->transform()->localScale.x = value(1);
+                }
+                break;
+            case 12: rt->sizeDelta = {value(rt->sizeDelta.x), static_cast<float>(pick(3))}; break;
+            case 13: (pick(2) ? rt->pivot : rt->anchorMin) = {value(0.5f), 0.5f}; break;
+            case 14: t->localPosition = {value(t->localPosition.x), t->localPosition.y, value(t->localPosition.z)}; break;
+            case 15:
+                t->localScale.y = value(t->localScale.y);
+                t->localRotationZ = value(t->localRotationZ);
+                break;
+            default: break;  // nothing changed: the frame call may skip the placing
+        }
+        const CanvasState before(canvas);
+        if (pick(2)) canvas->Update();
+        else canvas->LateUpdate();
+        const std::string framed = Placed(canvas);
+        before.PutBack(canvas);
+        canvas->UpdateRootFromScratch();
+        ASSERT_EQ(framed, Placed(canvas)) << "step " << step;
+        ++compared;
+    }
+    Screen::width = 750;
+    Screen::height = 1334;
+    EXPECT_EQ(compared, 4000);
+}

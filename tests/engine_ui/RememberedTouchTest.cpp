@@ -280,6 +280,17 @@ TEST_F(RememberedTouchTest, EachKindOfChangeRenewsTheWalk) {
              EXPECT_EQ(HitName({0, 0}), "Front");
              label->GetComponent<Image>()->raycastTarget = true;
          }, "Label"},
+        // Another graphic switched on first: the label, still quiet, is read and found so; then
+        // switched on, it is found again.
+        {"label takes touches after another graphic", [this](GameObject* back, GameObject* front) {
+             auto* label = front->transform()->Find("Label")->GetComponent<Image>();
+             back->GetComponent<Image>()->raycastTarget = false;
+             EXPECT_EQ(HitName({0, 0}), "Front");
+             back->GetComponent<Image>()->raycastTarget = true;
+             EXPECT_EQ(HitName({0, 0}), "Front");
+             EXPECT_EQ(HitName({0, 0}), "Front");
+             label->raycastTarget = true;
+         }, "Label"},
         {"label made", [this](GameObject*, GameObject* front) {
              Box("Made", front, {0, 0}, {20, 20})->raycastTarget = false;
              EXPECT_EQ(HitName({0, 0}), "Front");
@@ -371,4 +382,30 @@ TEST_F(RememberedTouchTest, EachKindOfChangeRenewsTheWalk) {
         EXPECT_EQ(HitName({0, 0}), c.expected) << c.change << " (after the frame)";
         Renew();
     }
+}
+
+// The switch reads and writes as a bool, and the stamp moves exactly when some graphic's switch
+// goes from off to on (which is what a remembered list of graphics letting touches through must
+// hear of).
+TEST_F(RememberedTouchTest, SwitchingOnMovesTheStamp) {
+    Image* a = Box("A", {0, 0}, {10, 10});
+    Image* b = Box("B", {0, 0}, {10, 10});
+    struct Step {
+        Image* graphic;
+        bool on;
+        bool moves;
+    };
+    const Step steps[] = {{a, true, false}, {a, false, false}, {a, false, false}, {b, false, false},
+                          {a, true, true},  {a, true, false},  {b, true, true}};
+    for (const Step& s : steps) {
+        const uint64_t before = Graphic::switchedOnStamp();
+        s.graphic->raycastTarget = s.on;
+        EXPECT_EQ(static_cast<bool>(s.graphic->raycastTarget), s.on);
+        EXPECT_EQ(Graphic::switchedOnStamp() != before, s.moves);
+    }
+    b->raycastTarget = false;
+    const uint64_t before = Graphic::switchedOnStamp();
+    b->raycastTarget = a->raycastTarget;  // copied as a value
+    EXPECT_TRUE(b->raycastTarget);
+    EXPECT_NE(Graphic::switchedOnStamp(), before);
 }

@@ -5,6 +5,9 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -117,7 +120,7 @@ uint64_t BitsXY(const Vector3& v) {
 }
 
 // What a placing reads and writes lies together in memory: the rectangle's anchors, pivot
-// and size delta, and the Transform's position, turn and scale.
+// and size delta, and a Transform's position, turn and scale.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
 static_assert(sizeof(Vector2) == 8 && sizeof(Vector3) == 12 && sizeof(Rect) == 16);
@@ -127,14 +130,47 @@ static_assert(offsetof(RectTransform, anchorMax) == offsetof(RectTransform, anch
 static_assert(offsetof(Transform, localRotationZ) == offsetof(Transform, localPosition) + 12 &&
               offsetof(Transform, localScale) == offsetof(Transform, localPosition) + 16);
 #pragma GCC diagnostic pop
-constexpr size_t kRectBytes = 32, kTransformBytes = 28;
 const unsigned char* RectBytes(const RectTransform* rt) { return reinterpret_cast<const unsigned char*>(&rt->anchorMin); }
 const unsigned char* TransformBytes(const Transform* t) { return reinterpret_cast<const unsigned char*>(&t->localPosition); }
+const unsigned char* RectBytes(const Rect& r) { return reinterpret_cast<const unsigned char*>(&r); }
+
+// A Transform's 28 bytes kept in 32: the first 16 and the last 16 (overlapping by 4), so both
+// halves are read whole and no byte outside the three fields is read.
+void KeepTransform(unsigned char* kept, const Transform* t) {
+    std::memcpy(kept, TransformBytes(t), 16);
+    std::memcpy(kept + 16, TransformBytes(t) + 12, 16);
+}
+
+// Comparisons of 16 bytes of memory with 16 kept (aligned) bytes, gathered so one test at the
+// end tells whether all were equal.
+#if defined(__SSE2__)
+using Same = __m128i;
+inline Same AllSame() { return _mm_set1_epi8(-1); }
+inline Same Compare16(Same acc, const unsigned char* now, const unsigned char* kept) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(now));
+    const __m128i b = _mm_load_si128(reinterpret_cast<const __m128i*>(kept));
+    return _mm_and_si128(acc, _mm_cmpeq_epi8(a, b));
+}
+inline bool AllEqual(Same acc) { return _mm_movemask_epi8(acc) == 0xFFFF; }
+#else
+using Same = bool;
+inline Same AllSame() { return true; }
+inline Same Compare16(Same acc, const unsigned char* now, const unsigned char* kept) {
+    return acc && std::memcmp(now, kept, 16) == 0;
+}
+inline bool AllEqual(Same acc) { return acc; }
+#endif
+inline Same CompareTransform(Same acc, const Transform* t, const unsigned char* kept) {
+    acc = Compare16(acc, TransformBytes(t), kept);
+    return Compare16(acc, TransformBytes(t) + 12, kept + 16);
+}
+
 // Out of the placing check's way: the walk up the parents (seldom needed) keeps the check free
 // of calls.
 [[gnu::noinline]] Vector3 WorldPositionOf(const Transform* t) { return t->position(); }
 }  // namespace
 
+template <bool kWithoutCalls>
 inline bool Canvas::PlacingStands(const Camera* own, const RectTransform* rt) const {
     const Placing& p = placing_;
     const Transform* t = transform();
@@ -143,22 +179,35 @@ inline bool Canvas::PlacingStands(const Camera* own, const RectTransform* rt) co
     uint64_t diff = static_cast<uint64_t>(p.mode != renderMode) | static_cast<uint64_t>(p.screenWidth ^ Screen::width) |
                     static_cast<uint64_t>(p.screenHeight ^ Screen::height) |
                     (Bits(p.reference) ^ Bits(referenceResolution)) | (Bits(p.plane) ^ Bits(planeDistance));
-    if (diff || std::memcmp(RectBytes(rt), p.rectBytes, kRectBytes) != 0 ||
-        std::memcmp(TransformBytes(t), p.transformBytes, kTransformBytes) != 0)
-        return false;
-    if (!viaCamera) return true;
+    Same same = AllSame();
+    same = Compare16(same, RectBytes(rt), p.rectBytes);
+    same = Compare16(same, RectBytes(rt) + 16, p.rectBytes + 16);
+    same = CompareTransform(same, t, p.transformBytes);
+    if (!viaCamera) return diff == 0 && AllEqual(same);
     if (own != p.camera) return false;
     const Transform* ct = own->transform();
-    const Vector3 at = ct->parent() ? WorldPositionOf(ct) : ct->localPosition;
-    diff = (Bits(own->orthographicSize) ^ Bits(p.cameraSize)) | (BitsXY(at) ^ BitsXY(p.cameraAt)) | (Bits(at.z) ^ Bits(p.cameraAt.z));
-    return diff == 0 && std::memcmp(&own->rect, &p.cameraRect, sizeof(Rect)) == 0;
+    diff |= Bits(own->orthographicSize) ^ Bits(p.cameraSize);
+    same = Compare16(same, RectBytes(own->rect), p.cameraRect);
+    if (ct->parent()) {
+        if (kWithoutCalls || !p.cameraParented) return false;
+        const Vector3 at = WorldPositionOf(ct);
+        diff |= (BitsXY(at) ^ BitsXY(p.cameraAt)) | (Bits(at.z) ^ Bits(p.cameraAt.z));
+    } else {
+        if (p.cameraParented) return false;
+        same = CompareTransform(same, ct, p.cameraTransformBytes);
+    }
+    return diff == 0 && AllEqual(same);
+}
+
+void Canvas::PlaceUnlessStands() {
+    Camera* own = camera_.get();
+    RectTransform* rt = OwnRect();
+    if (!PlacingStands<false>(own, rt)) Place(own, rt);
 }
 
 void Canvas::UpdateRoot() {
     if (!gameObject() || renderMode == RenderMode::WorldSpace || !isRootCanvas()) return;
-    Camera* own = camera_.get();
-    RectTransform* rt = OwnRect();
-    if (!PlacingStands(own, rt)) Place(own, rt);
+    PlaceUnlessStands();
 }
 
 void Canvas::UpdateRootFromScratch() {
@@ -166,13 +215,23 @@ void Canvas::UpdateRootFromScratch() {
     Place(camera_.get(), OwnRect());
 }
 
-void Canvas::Update() {
-    if (!Unplaced()) UpdateRoot();
+// UpdateRoot unless the remembered walk knows the canvas to be nested; a root canvas whose
+// remembered walk stands (the root it found is itself) goes straight to the placing check.
+inline void Canvas::FrameCall() {
+    if (renderMode == RenderMode::WorldSpace) return;
+    if (!RootHolds()) {
+        UpdateRoot();
+        return;
+    }
+    if (root_ != this || !gameObject()) return;  // nested (or never attached: UpdateRoot does nothing)
+    // OwnRect's answer while the remembered rectangle lives (else the full path finds one).
+    if (const RectTransform* rt = rect_.get(); rt && !rt->IsDestroying() && PlacingStands<true>(camera_.get(), rt)) return;
+    PlaceUnlessStands();
 }
 
-void Canvas::LateUpdate() {
-    if (!Unplaced()) UpdateRoot();
-}
+void Canvas::Update() { FrameCall(); }
+
+void Canvas::LateUpdate() { FrameCall(); }
 
 void Canvas::Place(Camera* own, RectTransform* rt) {
     // A root canvas is its own root: its camera is camera_, and the area and scale are worked
@@ -193,12 +252,17 @@ void Canvas::Place(Camera* own, RectTransform* rt) {
     if (resized) rt->ResizeKeepingLayout(size);
     Transform* t = transform();
     Camera* cam = renderMode == RenderMode::ScreenSpaceCamera ? own : nullptr;
-    Vector3 cameraAt;  // as read before the Transform is written (a camera may stand below it)
+    // As read before the Transform is written (a camera may stand below it, or on its object).
+    Vector3 cameraAt;
+    bool cameraParented = false;
+    alignas(16) unsigned char cameraBytes[32];
     if (cam) {
         // Fill the camera's view: canvas units become world units by the view's height.
         float worldPerUnit = rt->sizeDelta.y > 0 ? cam->orthographicSize * 2 / rt->sizeDelta.y : 0.01f;
         Vector3 cp = cam->transform()->position();
         cameraAt = cp;
+        cameraParented = cam->transform()->parent() != nullptr;
+        if (!cameraParented) KeepTransform(cameraBytes, cam->transform());
         const Vector3 at{cp.x, cp.y, cp.z + planeDistance};
         if (t->parent()) t->SetPosition(at);
         else t->localPosition = at;
@@ -224,12 +288,14 @@ void Canvas::Place(Camera* own, RectTransform* rt) {
         p.reference = referenceResolution;
         p.plane = planeDistance;
         if (p.viaCamera) {
-            p.cameraRect = own->rect;
+            std::memcpy(p.cameraRect, RectBytes(own->rect), sizeof p.cameraRect);
             p.cameraSize = own->orthographicSize;
             p.cameraAt = cameraAt;
+            p.cameraParented = cameraParented;
+            if (!cameraParented) std::memcpy(p.cameraTransformBytes, cameraBytes, sizeof cameraBytes);
         }
-        std::memcpy(p.rectBytes, RectBytes(rt), kRectBytes);
-        std::memcpy(p.transformBytes, TransformBytes(t), kTransformBytes);
+        std::memcpy(p.rectBytes, RectBytes(rt), sizeof p.rectBytes);
+        KeepTransform(p.transformBytes, t);
     }
 }
 

@@ -53,6 +53,8 @@ public:
     // Every canvas component that exists, in creation order (the user-interface walk starts
     // from their objects' ancestors instead of visiting every object of the world).
     static const std::vector<Canvas*>& All();
+    // Moves whenever a canvas is made or freed: while it stands, All() holds the same canvases.
+    static uint64_t registryStamp() { return stamp_; }
 
     // A nested canvas is seen through its root canvas's camera.
     Camera* worldCamera() const;
@@ -103,28 +105,39 @@ private:
     bool Unplaced() const { return renderMode == RenderMode::WorldSpace || (root_ != this && RootHolds()); }
     // What the last placing read and left; `kept` says whether it can stand for a placing (not
     // under a parent, whose placement it would read, not after a resize, which moves the
-    // rectangles below, and no size that is not a number, which is resized every time).
+    // rectangles below, and no size that is not a number, which is resized every time). The
+    // rectangle's and the Transforms' values lie together in memory and are kept as their bytes,
+    // told apart from the present ones 16 bytes at a time. The camera's Transform is kept whole
+    // (its turn and scale too, which the placing does not read: a change there only costs a
+    // placing again, which writes what it wrote before).
     struct Placing {
+        alignas(16) unsigned char rectBytes[32];        // anchors, pivot, size delta
+        alignas(16) unsigned char transformBytes[32];   // position, turn, scale (28 bytes)
+        alignas(16) unsigned char cameraRect[16];       // the camera's viewport
+        alignas(16) unsigned char cameraTransformBytes[32];  // the camera's, when it has no parent
         bool kept = false;
-        bool viaCamera = false;  // placed in front of `camera` (else on the screen)
+        bool viaCamera = false;       // placed in front of `camera` (else on the screen)
+        bool cameraParented = false;  // the camera stood below a parent: `cameraAt` holds its position
         RenderMode mode = RenderMode::ScreenSpaceOverlay;
         int screenWidth = 0, screenHeight = 0;
-        const RectTransform* rect = nullptr;
-        const Camera* camera = nullptr;
-        Vector2 reference;
         float plane = 0;
         float cameraSize = 0;
-        Rect cameraRect;
+        Vector2 reference;
         Vector3 cameraAt;
-        // The bytes the placing left in the rectangle (anchors, pivot and size delta) and in
-        // the Transform (position, turn and scale), which lie together in each: told apart
-        // from the present ones a word at a time.
-        unsigned char rectBytes[32];
-        unsigned char transformBytes[28];
+        const RectTransform* rect = nullptr;
+        const Camera* camera = nullptr;
     };
+    // The per-frame placing: a root canvas whose remembered root walk stands goes straight to
+    // the placing check (Update and LateUpdate both ask, for every screen-space canvas).
+    void FrameCall();
     // Whether placing again would write the bits the last placing left: every value it reads
-    // and every value it writes holds the same bits.
+    // and every value it writes holds the same bits. `kWithoutCalls`: the same told without a
+    // call, so the frame calls' check needs no saved registers; it answers false (place, or ask
+    // the full check) for a camera below a parent, whose position takes a walk.
+    template <bool kWithoutCalls>
     bool PlacingStands(const Camera* own, const RectTransform* rt) const;
+    // UpdateRoot's check and placing for a root canvas.
+    void PlaceUnlessStands();
     void Place(Camera* own, RectTransform* rt);
     // The object's first RectTransform (added when it has none), remembered while it lives:
     // one added later comes after it, so it stays the first.

@@ -22,13 +22,15 @@ Ref<EventSystem>& Current() {
 
 // The colliders that can be touched, in the order of the world's objects (creation order, so
 // by instance id) and of their components, as a walk over every object would meet them.
-std::vector<BoxCollider2D*> TouchableColliders() {
+// Into `out`, emptied first (the lists keep their room between touch tests, which do not nest).
+void TouchableColliders(std::vector<BoxCollider2D*>& out) {
     struct Entry {
         uint64_t object;
         size_t index;
         BoxCollider2D* collider;
     };
-    std::vector<Entry> found;
+    static std::vector<Entry> found;
+    found.clear();
     for (BoxCollider2D* col : BoxCollider2D::All()) {
         GameObject* go = col->gameObject();
         if (!go || col->IsDestroying() || !col->enabled() || go->IsDestroying() || !go->activeInHierarchy()) continue;
@@ -40,20 +42,21 @@ std::vector<BoxCollider2D*> TouchableColliders() {
     std::sort(found.begin(), found.end(), [](const Entry& a, const Entry& b) {
         return a.object != b.object ? a.object < b.object : a.index < b.index;
     });
-    std::vector<BoxCollider2D*> out;
-    out.reserve(found.size());
+    out.clear();
     for (const Entry& e : found) out.push_back(e.collider);
-    return out;
 }
 
 std::optional<RaycastResult> RaycastWorld(Vector2 screen) {
-    auto cameras = Camera::allCameras();
+    static std::vector<Camera*> cameras;
+    static std::vector<BoxCollider2D*> colliders;
+    Camera::AllCameras(cameras);
     if (cameras.empty()) return std::nullopt;
-    const std::vector<BoxCollider2D*> colliders = TouchableColliders();
+    TouchableColliders(colliders);
     for (auto it = cameras.rbegin(); it != cameras.rend(); ++it) {
         Camera* cam = *it;
-        if (!cam->pixelRect().Contains(screen)) continue;
-        Vector3 w = cam->ScreenToWorldPoint({screen.x, screen.y, 0});
+        const Rect pixels = cam->pixelRect();
+        if (!pixels.Contains(screen)) continue;
+        Vector3 w = cam->ScreenToWorldPoint({screen.x, screen.y, 0}, pixels);
         BoxCollider2D* best = nullptr;
         int bestLayer = 0, bestOrder = 0;
         float bestZ = 0;

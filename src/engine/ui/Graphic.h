@@ -14,8 +14,26 @@ class Canvas;
 // blocks what lies below it), even when it has no handler of its own.
 class Graphic : public Component, public IColorTweenTarget {
 public:
+    // Read and written as a bool. Switching it on moves a stamp shared by every graphic, so a
+    // remembered list of graphics that let touches through can tell at once that none of them
+    // was switched on since it was last read.
+    class RaycastSwitch {
+    public:
+        RaycastSwitch() = default;
+        RaycastSwitch(const RaycastSwitch&) = delete;
+        RaycastSwitch& operator=(const RaycastSwitch& other) { return *this = static_cast<bool>(other); }
+        RaycastSwitch& operator=(bool on) {
+            if (on && !on_) ++switchedOnStamp_;
+            on_ = on;
+            return *this;
+        }
+        operator bool() const { return on_; }
+
+    private:
+        bool on_ = true;
+    };
     Color color = Color::white();
-    bool raycastTarget = true;
+    RaycastSwitch raycastTarget;
 
     Color GetColor() const { return color; }
     void SetColor(Color c) { color = c; }
@@ -43,10 +61,13 @@ public:
     // Moves whenever a graphic is freed anywhere: while it stands, every graphic seen since
     // still lives, so a list of them can be read without a Ref each.
     static uint64_t freedStamp() { return freedStamp_; }
+    // Moves whenever a graphic's raycastTarget is switched from off to on.
+    static uint64_t switchedOnStamp() { return switchedOnStamp_; }
 
 private:
     Color tint_ = Color::white();
     inline static uint64_t freedStamp_ = 1;
+    inline static uint64_t switchedOnStamp_ = 1;
 };
 
 }  // namespace engine

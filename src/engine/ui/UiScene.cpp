@@ -1,6 +1,7 @@
 #include "engine/ui/UiScene.h"
 
 #include <algorithm>
+#include <bit>
 #include <unordered_set>
 
 #include "engine/core/GameObject.h"
@@ -8,7 +9,6 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/RectTransformUtility.h"
 
 namespace engine {
 namespace {
@@ -208,15 +208,17 @@ struct TouchPlan {
     };
 
     uint64_t stamp = 0;  // the structure stamp it was made at; 0: nothing kept
-    // The canvases there were (one made anywhere can start a new root), by id as an address
-    // can be reused.
-    std::vector<std::pair<const Canvas*, uint64_t>> canvases;
+    // The canvas registry's stamp it was made at: a canvas made anywhere can start a new root.
+    uint64_t canvases = 0;
     std::vector<Canvas*> placed;  // root canvases placed during the walk, in walk order
     std::vector<Nested> nested;   // nested canvases met: a change of their sorting switch moves batches
     std::vector<Ref<Graphic>> quiet;  // the graphics of quiet parts
     // The live ones of them, as of the graphics' freed stamp `quietFreed` (0: not known).
     std::vector<const Graphic*> quietLive;
     uint64_t quietFreed = 0;
+    // The graphics' switched-on stamp when the quiet graphics were last read (0: not read):
+    // while it stands, none of them was switched on since.
+    uint64_t quietRead = 0;
     std::vector<Group> groups;
     std::vector<Clip> clips;
     // The rectangles of the objects walked, each with its parent object's (the chain a
@@ -230,7 +232,8 @@ struct TouchPlan {
     size_t judged = 0;  // components added since the walk, judged so far
 
     void Clear() {
-        canvases.clear();
+        canvases = 0;
+        quietRead = 0;
         placed.clear();
         nested.clear();
         quiet.clear();
@@ -246,11 +249,7 @@ struct TouchPlan {
     // Whether the walk still stands; takes in the components added since where they cannot
     // change an answer.
     bool Holds() {
-        if (stamp != GameObject::structureStamp()) return false;
-        const std::vector<Canvas*>& all = Canvas::All();
-        if (all.size() != canvases.size()) return false;
-        for (size_t i = 0; i < all.size(); ++i)
-            if (all[i] != canvases[i].first || all[i]->GetInstanceID() != canvases[i].second) return false;
+        if (stamp != GameObject::structureStamp() || canvases != Canvas::registryStamp()) return false;
         for (const Nested& n : nested)
             if (n.canvas->overrideSorting != n.overrideSorting) return false;
         const std::vector<Ref<Component>>& added = GameObject::watchedAdditions();
@@ -267,6 +266,15 @@ struct TouchPlan {
                 quietLive.push_back(g);
             }
         }
+        // No graphic anywhere was switched on since the quiet ones were read (the ones taken in
+        // above were read as they came): they all still let touches through.
+        if (quietRead == Graphic::switchedOnStamp()) return true;
+        if (!QuietStayQuiet()) return false;
+        quietRead = Graphic::switchedOnStamp();
+        return true;
+    }
+    // Whether every quiet graphic that lives still lets touches through, read one by one.
+    bool QuietStayQuiet() {
         if (quietFreed == Graphic::freedStamp()) {
             // No graphic was freed since the live list was made: read straight.
             for (const Graphic* g : quietLive)
@@ -304,24 +312,42 @@ struct TouchPlan {
         RectMask2D* mask = nullptr;
         bool hasGraphic = false;
         bool matters = leads;
-        for (auto& comp : go->components()) {
-            if (comp->IsDestroying()) continue;
-            if (auto* g = comp->As<CanvasGroup>()) {
-                if (!g->enabled() || !live) continue;
-                groups.push_back({group, g});
-                group = static_cast<int>(groups.size()) - 1;
-            } else if (auto* gr = comp->As<Graphic>()) {
+        // The components of the kinds the walk reads (Watched) and the graphics, by place, for
+        // the passes below (the object's Transform is none of them). Places past 63 are not
+        // told: those passes then ask each component again.
+        const auto& comps = go->components();
+        const Transform* own = go->transform();
+        const size_t count = comps.size();
+        uint64_t watched = 0, graphics = 0;
+        for (size_t i = 0; i < count; ++i) {
+            Component* comp = comps[i].get();
+            if (comp == own || comp->IsDestroying()) continue;
+            const uint64_t bit = i < 64 ? uint64_t{1} << i : 0;
+            if (auto* gr = comp->As<Graphic>()) {
+                watched |= bit;
+                graphics |= bit;
                 hasGraphic = true;
                 matters = matters || gr->raycastTarget;
             } else if (auto* r = comp->As<RectTransform>()) {
+                watched |= bit;
                 if (!rt) rt = r;
+            } else if (auto* g = comp->As<CanvasGroup>()) {
+                watched |= bit;
+                if (!g->enabled() || !live) continue;
+                groups.push_back({group, g});
+                group = static_cast<int>(groups.size()) - 1;
             } else if (auto* m = comp->As<RectMask2D>()) {
+                watched |= bit;
                 if (!mask) mask = m;
             } else if (auto* cv = comp->As<Canvas>()) {
+                watched |= bit;
                 if (!c) c = cv;
                 matters = true;
             }
         }
+        // Whether the places told above still stand for the passes below: no component was
+        // added meanwhile (placing a canvas can add a RectTransform) and none lies past 63.
+        auto told = [&] { return count <= 64 && comps.size() == count; };
         // A switched-off canvas shows nothing below it: walked for the marks only.
         if (c && !c->enabled()) live = false;
         bool root = false;
@@ -359,11 +385,19 @@ struct TouchPlan {
                 }
             }
             if (!rt && c && root) unplaced = true;
-            for (auto& comp : go->components()) {
-                if (!hasGraphic || !rt) break;
-                auto* g = comp->As<Graphic>();
-                if (!g || !g->enabled() || g->IsDestroying()) continue;
-                batches[static_cast<size_t>(batch)].elements.push_back({g, go->transform(), group, clip, ownSized});
+            if (hasGraphic && rt && told()) {
+                for (uint64_t m = graphics; m; m &= m - 1) {
+                    auto* g = static_cast<Graphic*>(comps[static_cast<size_t>(std::countr_zero(m))].get());
+                    if (!g->enabled() || g->IsDestroying()) continue;
+                    batches[static_cast<size_t>(batch)].elements.push_back({g, go->transform(), group, clip, ownSized});
+                }
+            } else {
+                for (auto& comp : go->components()) {
+                    if (!hasGraphic || !rt) break;
+                    auto* g = comp->As<Graphic>();
+                    if (!g || !g->enabled() || g->IsDestroying()) continue;
+                    batches[static_cast<size_t>(batch)].elements.push_back({g, go->transform(), group, clip, ownSized});
+                }
             }
             if (mask && mask->enabled() && rt) {
                 clips.push_back({clip, rt});
@@ -376,17 +410,34 @@ struct TouchPlan {
         const uint8_t below = childrenInside ? GameObject::kWatchChildren : 0;
         if (matters) {
             go->Watch(GameObject::kWatchSelf | GameObject::kWatchAdditions | below);
-            for (auto& comp : go->components())
-                if (!comp->IsDestroying() && Watched(comp.get())) comp->Watch();
+            if (told()) {
+                for (uint64_t m = watched; m; m &= m - 1) {
+                    Component* comp = comps[static_cast<size_t>(std::countr_zero(m))].get();
+                    if (!comp->IsDestroying()) comp->Watch();
+                }
+            } else {
+                for (auto& comp : go->components())
+                    if (!comp->IsDestroying() && Watched(comp.get())) comp->Watch();
+            }
         } else {
             // Quiet (inside a canvas, as it leads to none): nothing of it is kept.
             go->Watch(GameObject::kWatchAdditions | below);
-            if (batch >= 0) batches[static_cast<size_t>(batch)].elements.resize(elementsBefore);
-            groups.resize(groupsBefore);
-            clips.resize(clipsBefore);
-            sized.resize(sizedBefore);
-            for (auto& comp : go->components())
-                if (auto* g = comp->As<Graphic>(); g && !g->IsDestroying()) quiet.emplace_back(g);
+            if (batch >= 0) {
+                auto& elements = batches[static_cast<size_t>(batch)].elements;
+                if (elements.size() != elementsBefore) elements.resize(elementsBefore);
+            }
+            if (groups.size() != groupsBefore) groups.resize(groupsBefore);
+            if (clips.size() != clipsBefore) clips.resize(clipsBefore);
+            if (sized.size() != sizedBefore) sized.resize(sizedBefore);
+            if (told()) {
+                for (uint64_t m = graphics; m; m &= m - 1) {
+                    auto* g = static_cast<Graphic*>(comps[static_cast<size_t>(std::countr_zero(m))].get());
+                    if (!g->IsDestroying()) quiet.emplace_back(g);
+                }
+            } else {
+                for (auto& comp : go->components())
+                    if (auto* g = comp->As<Graphic>(); g && !g->IsDestroying()) quiet.emplace_back(g);
+            }
         }
         return matters;
     }
@@ -396,11 +447,14 @@ struct TouchPlan {
         static std::vector<GameObject*> roots;
         Clear();
         const uint64_t before = GameObject::structureStamp();
+        // The walk reads every quiet graphic's switch (a quiet part has none switched on).
+        const uint64_t switchedBefore = Graphic::switchedOnStamp();
         FindRoots(towardsCanvas, roots);
-        for (const Canvas* c : Canvas::All()) canvases.emplace_back(c, c->GetInstanceID());
+        canvases = Canvas::registryStamp();
         GameObject::BeginWatch();
         for (GameObject* go : roots) Visit(towardsCanvas, go, -1, false, -1, -1, true, -1);
         stamp = GameObject::structureStamp() == before && !unplaced ? before : 0;
+        quietRead = switchedBefore;
     }
 };
 
@@ -559,8 +613,10 @@ bool UiScene::Hits(const UiBatch& batch, const UiElement& e, Vector2 screen) {
 
 std::optional<Vector3> UiScene::WorldPointOf(const UiBatch& batch, Vector2 screen) {
     const Camera* cam = batch.mode == RenderMode::ScreenSpaceOverlay ? nullptr : batch.camera;
-    if (cam && !cam->pixelRect().Contains(screen)) return std::nullopt;
-    return RectTransformUtility::ScreenToWorldPoint(cam, screen);
+    if (!cam) return Vector3{screen.x, screen.y, 0};
+    const Rect pixels = cam->pixelRect();
+    if (!pixels.Contains(screen)) return std::nullopt;
+    return cam->ScreenToWorldPoint({screen.x, screen.y, 0}, pixels);
 }
 
 bool UiScene::HitsAt(const UiElement& e, Vector3 wp) {

@@ -59,6 +59,12 @@ Camera* Camera::main() {
 
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> out;
+    AllCameras(out);
+    return out;
+}
+
+void Camera::AllCameras(std::vector<Camera*>& out) {
+    out.clear();
     for (Camera* c : Registry()) {
         GameObject* go = c->gameObject();
         if (!go || c->IsDestroying() || go->IsDestroying() || !go->activeInHierarchy()) continue;
@@ -66,7 +72,6 @@ std::vector<Camera*> Camera::allCameras() {
     }
     std::sort(out.begin(), out.end(), InWorldOrder);
     std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-    return out;
 }
 
 Rect Camera::pixelRect() const {
@@ -110,7 +115,18 @@ Vector3 Camera::ScreenToViewportPoint(Vector3 s) const {
 
 Vector3 Camera::WorldToScreenPoint(Vector3 world) const { return ViewportToScreenPoint(WorldToViewportPoint(world)); }
 
-Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const { return ViewportToWorldPoint(ScreenToViewportPoint(screen)); }
+Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const { return ScreenToWorldPoint(screen, pixelRect()); }
+
+Vector3 Camera::ScreenToWorldPoint(Vector3 s, const Rect& p) const {
+    // ScreenToViewportPoint, then ViewportToWorldPoint with WorldView and aspect written out:
+    // the same operations in the same order, with the pixel rectangle and the position worked
+    // out once.
+    const float vx = p.width > 0 ? (s.x - p.x) / p.width : 0, vy = p.height > 0 ? (s.y - p.y) / p.height : 0;
+    const Vector3 pos = transform()->position();
+    const float h = orthographicSize * 2, w = h * (p.height > 0 ? p.width / p.height : 1.0f);
+    const float left = pos.x - w * 0.5f, bottom = pos.y - h * 0.5f;
+    return {left + vx * w, bottom + vy * h, pos.z + s.z};
+}
 
 void Camera::Awake() {
     // Canvases drawn through this camera follow it from the start.

@@ -24,6 +24,8 @@ public:
     static Camera* main();
     // Enabled cameras on active objects, by depth, then creation.
     static std::vector<Camera*> allCameras();
+    // The same into `out` (emptied first), keeping its room.
+    static void AllCameras(std::vector<Camera*>& out);
 
     Rect pixelRect() const;
     int pixelWidth() const { return static_cast<int>(pixelRect().width); }
@@ -33,6 +35,8 @@ public:
     Vector3 WorldToScreenPoint(Vector3 world) const;
     // z of the screen point is the distance in front of the camera.
     Vector3 ScreenToWorldPoint(Vector3 screen) const;
+    // The same with pixelRect() already worked out (`pixels`).
+    Vector3 ScreenToWorldPoint(Vector3 screen, const Rect& pixels) const;
     Vector3 WorldToViewportPoint(Vector3 world) const;
     Vector3 ViewportToWorldPoint(Vector3 viewport) const;
     Vector3 ViewportToScreenPoint(Vector3 viewport) const;
