@@ -209,6 +209,36 @@ void BM_LoadAndUnloadCardScene(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadAndUnloadCardScene)->Arg(20)->Arg(200)->Unit(benchmark::kMicrosecond);
 
+// Switching trees off and on, as popups and effects are: each tree a root with 8 children,
+// each object with a component that has per-frame calls and no life calls, and one in four
+// with one that has OnEnable and OnDisable.
+struct Watcher : Component {
+    int switches = 0;
+    void OnEnable() override { ++switches; }
+    void OnDisable() override { ++switches; }
+};
+void BM_SwitchTreesOffAndOn(benchmark::State& state) {
+    Engine::Reset();
+    std::vector<GameObject*> roots;
+    for (int t = 0; t < 50; ++t) {
+        GameObject* root = GameObject::Create("tree");
+        roots.push_back(root);
+        for (int c = 0; c < 8; ++c) {
+            GameObject* child = GameObject::Create("leaf", root->transform());
+            child->AddComponent<Spinner>();
+            if (c % 4 == 0) child->AddComponent<Watcher>();
+        }
+    }
+    Frame();
+    for (auto _ : state) {
+        for (GameObject* r : roots) r->SetActive(false);
+        for (GameObject* r : roots) r->SetActive(true);
+    }
+    state.SetItemsProcessed(state.iterations() * 100);
+    Engine::Reset();
+}
+BENCHMARK(BM_SwitchTreesOffAndOn);
+
 void BM_CreateAndDestroyObjects(benchmark::State& state) {
     Engine::Reset();
     for (auto _ : state) {

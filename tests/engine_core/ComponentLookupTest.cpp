@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <random>
 #include <set>
 #include <thread>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -93,4 +95,54 @@ TEST(EngineComponentLookup, ATypeKeepsItsNumberHoweverOftenItIsAsked) {
         for (const std::type_info* t : types) EXPECT_EQ(detail::ComponentTypeSlot(*t), first[t]);
     });
     other.join();
+}
+
+namespace {
+// Kinds of shape, each its own type, some also clickable.
+template <int N>
+struct ShapeKind : std::conditional_t<N % 3 == 0, Square, Circle> {};
+template <int N>
+struct ClickableKind : ShapeKind<N>, Clickable {
+    int Clicks() const override { return N; }
+};
+
+template <typename T>
+void ExpectAsMatchesCast(Component* c) {
+    ASSERT_EQ(c->As<T>(), dynamic_cast<T*>(c)) << typeid(*c).name() << " as " << typeid(T).name();
+}
+
+template <int... N>
+std::vector<std::function<Component*(GameObject*)>> KindMakers(std::integer_sequence<int, N...>) {
+    std::vector<std::function<Component*(GameObject*)>> out;
+    (out.push_back([](GameObject* g) -> Component* { return g->AddComponent<ShapeKind<N>>(); }), ...);
+    (out.push_back([](GameObject* g) -> Component* { return g->AddComponent<ClickableKind<N>>(); }), ...);
+    return out;
+}
+}  // namespace
+
+// The remembered answers of As<T> grow with each new type asked about: over types met in a
+// random order, asked about in a random order, each answer is the cast's; a component not yet
+// attached is answered by the cast as well.
+TEST(EngineComponentLookup, RememberedAnswersMatchTheCastAsNewTypesTurnUp) {
+    TestHarness h;
+    const auto makers = KindMakers(std::make_integer_sequence<int, 30>{});
+    std::mt19937 rng(11);
+    std::vector<Component*> made;
+    for (int i = 0; i < 3000; ++i) {
+        if (made.empty() || rng() % 4 == 0)
+            made.push_back(makers[rng() % makers.size()](GameObject::Create("k")));
+        Component* c = made[rng() % made.size()];
+        switch (rng() % 5) {
+            case 0: ExpectAsMatchesCast<Shape>(c); break;
+            case 1: ExpectAsMatchesCast<Square>(c); break;
+            case 2: ExpectAsMatchesCast<Circle>(c); break;
+            case 3: ExpectAsMatchesCast<Clickable>(c); break;
+            default: ExpectAsMatchesCast<Transform>(c); break;
+        }
+        if (::testing::Test::HasFatalFailure()) return;
+    }
+    ClickableKind<4> loose;  // never attached
+    EXPECT_EQ(loose.As<Circle>(), static_cast<Circle*>(&loose));
+    EXPECT_EQ(loose.As<Square>(), nullptr);
+    EXPECT_EQ(loose.As<Clickable>(), static_cast<Clickable*>(&loose));
 }

@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
+#include <random>
+#include <vector>
+
 #include "Recorder.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/testing/TestHarness.h"
 
 using namespace engine;
@@ -108,4 +114,51 @@ TEST(EngineDestroy, EachKindOfTargetIsHandledAsItself) {
     h.Step();
     EXPECT_FALSE(childRef);
     EXPECT_EQ(GameObject::Find("keep"), nullptr);
+}
+
+// The frame loop looks at the delayed removals only once the earliest of them is due: random
+// delays asked in any order, several for one object, objects removed at once meanwhile and time
+// scale changes; each object goes in the first frame whose time reaches one of its due times, as
+// worked out from scratch.
+TEST(EngineDestroy, DelayedDestroysEachGoInTheFirstFrameThatReachesThem) {
+    TestHarness h;
+    std::mt19937 rng(77);
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    std::vector<Ref<GameObject>> objects;
+    std::vector<double> due;  // the earliest time asked for each object
+    std::vector<bool> goneAtOnce;
+    for (int i = 0; i < 40; ++i) {
+        objects.emplace_back(GameObject::Create("d" + std::to_string(i)));
+        due.push_back(kInf);
+        goneAtOnce.push_back(false);
+    }
+    int removedByDelay = 0;
+    for (int frame = 0; frame < 240; ++frame) {
+        const int asks = static_cast<int>(rng() % 3);
+        for (int a = 0; a < asks; ++a) {
+            const size_t i = rng() % objects.size();
+            if (!objects[i]) continue;
+            if (rng() % 10 == 0) {
+                Object::Destroy(objects[i].get());
+                goneAtOnce[i] = true;
+                continue;
+            }
+            const float delay = 0.05f + static_cast<float>(rng() % 300) / 100.0f;
+            Object::Destroy(objects[i].get(), delay);
+            due[i] = std::min(due[i], Time::time + delay);
+        }
+        if (frame % 60 == 30) Time::timeScale = Time::timeScale == 1.0f ? 0.5f : 1.0f;
+        h.Step();
+        for (size_t i = 0; i < objects.size(); ++i) {
+            const bool shouldBeGone = goneAtOnce[i] || Time::time >= due[i] - 1e-9;
+            ASSERT_EQ(!objects[i], shouldBeGone) << "frame " << frame << " object " << i;
+            if (shouldBeGone && !goneAtOnce[i] && due[i] != kInf) {
+                ++removedByDelay;
+                due[i] = kInf;
+                goneAtOnce[i] = true;  // stays gone
+            }
+        }
+    }
+    Time::timeScale = 1.0f;
+    EXPECT_GT(removedByDelay, 20);
 }

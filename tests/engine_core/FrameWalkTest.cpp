@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "Recorder.h"
@@ -362,4 +363,80 @@ TEST(EngineFrameWalk, AComponentListedBeforeAnotherKeepsItsOwnLiveBit) {
             EXPECT_EQ(j.lines, expected) << "before " << k.before << " round " << round;
         }
     }
+}
+
+namespace {
+// Types whose execution orders get their first lists during a walk, before and after the list
+// under way.
+struct WalkJoinerBefore : Component {
+    std::vector<std::string>* log;
+    void FixedUpdate() override { log->push_back("before.Fixed"); }
+    void Update() override { log->push_back("before.Update"); }
+    void LateUpdate() override { log->push_back("before.Late"); }
+};
+struct WalkJoinerAfter : Component {
+    std::vector<std::string>* log;
+    void FixedUpdate() override { log->push_back("after.Fixed"); }
+    void Update() override { log->push_back("after.Update"); }
+    void LateUpdate() override { log->push_back("after.Late"); }
+};
+// Notes each call with its name; the first call of each kind makes the joiners.
+struct WalkMaker : Component {
+    std::vector<std::string>* log;
+    std::string tag;
+    bool makes = false;
+    int made = 0;
+    void Note(const char* what) {
+        log->push_back(tag + "." + what);
+        if (!makes || made >= 3) return;
+        ++made;
+        GameObject* g = GameObject::Create("joiners");
+        g->AddComponent<WalkJoinerBefore>()->log = log;
+        g->AddComponent<WalkJoinerAfter>()->log = log;
+    }
+    void FixedUpdate() override { Note("Fixed"); }
+    void Update() override { Note("Update"); }
+    void LateUpdate() override { Note("Late"); }
+};
+}  // namespace
+
+// A component made during a walk whose execution order has no list yet: the lists are redone in
+// order under the walk, which neither calls a component twice nor skips one, and the new ones
+// join the walks from their first frame after Start.
+TEST(EngineFrameWalk, AnExecutionOrderListedDuringAWalkKeepsTheWalkInPlace) {
+    Journal j;  // both outlive the harness, whose teardown still reports to them
+    std::vector<std::string> log;
+    TestHarness h;
+    ExecutionOrder::Set<WalkJoinerBefore>(-7);
+    ExecutionOrder::Set<WalkJoinerAfter>(9);
+    ExecutionOrder::Set<EarlyRecorder>(-20);
+    GameObject::Create("first")->AddComponent<EarlyRecorder>(&j, "e");  // a list before all
+    WalkMaker* makers[3];
+    for (int i = 0; i < 3; ++i) {
+        makers[i] = GameObject::Create("m")->AddComponent<WalkMaker>();
+        makers[i]->log = &log;
+        makers[i]->tag = "m" + std::to_string(i);
+    }
+    h.Step();
+    log.clear();
+    makers[1]->makes = true;
+    h.Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"m0.Fixed", "m1.Fixed", "m2.Fixed", "m0.Update", "m1.Update", "m2.Update",
+                                             "m0.Late", "m1.Late", "m2.Late"}));
+    log.clear();
+    h.Step();
+    // The joiners made in the last frame's three walks started this frame: each walk calls them
+    // in their lists' places, around the makers, once each.
+    std::vector<std::string> want;
+    for (const char* call : {"Fixed", "Update", "Late"}) {
+        for (int i = 0; i < 3; ++i) want.push_back(std::string("before.") + call);
+        for (int i = 0; i < 3; ++i) want.push_back("m" + std::to_string(i) + "." + call);
+        for (int i = 0; i < 3; ++i) want.push_back(std::string("after.") + call);
+    }
+    EXPECT_EQ(log, want);
+    // Awake, OnEnable, then Start and three calls a frame, for three frames.
+    EXPECT_EQ(j.lines.size(), 2u + 1u + 9u);
+    ExecutionOrder::Set<WalkJoinerBefore>(0);
+    ExecutionOrder::Set<WalkJoinerAfter>(0);
+    ExecutionOrder::Set<EarlyRecorder>(0);
 }

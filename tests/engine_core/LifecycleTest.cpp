@@ -322,3 +322,80 @@ TEST(EngineLifecycle, EachFrameStartsExactlyTheDueComponentsInCreationOrder) {
         ASSERT_EQ(starts, due) << "frame " << frame;
     }
 }
+
+namespace {
+// Life calls declared out of reach of the engine's look at the type, through a base, and only
+// some of them.
+class PrivateLife : public Recorder {
+public:
+    using Recorder::Recorder;
+
+private:
+    void Awake() override { Recorder::Awake(); }
+    void OnEnable() override { Recorder::OnEnable(); }
+    void Start() override { Recorder::Start(); }
+    void OnDisable() override { Recorder::OnDisable(); }
+    void OnDestroy() override { Recorder::OnDestroy(); }
+};
+class LifeThroughBase : public PrivateLife {
+public:
+    using PrivateLife::PrivateLife;
+};
+struct OnlyDisableAndDestroy : Component {
+    Journal* j;
+    explicit OnlyDisableAndDestroy(Journal* journal) : j(journal) {}
+    void OnDisable() override { j->Add("some.OnDisable"); }
+    void OnDestroy() override { j->Add("some.OnDestroy"); }
+};
+struct StartOnly : Component {
+    Journal* j;
+    explicit StartOnly(Journal* journal) : j(journal) {}
+    void Start() override { j->Add("start.Start"); }
+};
+
+static_assert(LifeCallsOf<NoCalls>() == 0);
+static_assert(LifeCallsOf<Recorder>() == kAllLifeCalls);
+static_assert(LifeCallsOf<PrivateLife>() == kAllLifeCalls);
+static_assert(LifeCallsOf<LifeThroughBase>() == kAllLifeCalls);
+static_assert(LifeCallsOf<OnlyDisableAndDestroy>() == (kOnDisableCall | kOnDestroyCall));
+static_assert(LifeCallsOf<StartOnly>() == kStartCall);
+}  // namespace
+
+// A life call a type leaves as it is is skipped; every overridden one is delivered, however it
+// is declared, through every path: made active, switched off and on with the object and alone,
+// and destroyed.
+TEST(EngineLifecycle, EveryOverriddenLifeCallRunsHoweverItIsDeclared) {
+    Journal j;
+    TestHarness h;
+    GameObject* go = GameObject::Create("o");
+    go->AddComponent<PrivateLife>(&j, "p");
+    go->AddComponent<LifeThroughBase>(&j, "b");
+    go->AddComponent<NoCalls>();
+    auto* some = go->AddComponent<OnlyDisableAndDestroy>(&j);
+    go->AddComponent<StartOnly>(&j);
+    GameObject* sleeper = GameObject::Create("s");
+    sleeper->SetActive(false);
+    sleeper->AddComponent<PrivateLife>(&j, "late");
+    h.Step();
+    go->SetActive(false);
+    go->SetActive(true);
+    some->SetEnabled(false);
+    some->SetEnabled(true);
+    sleeper->SetActive(true);
+    h.Step();
+    Object::Destroy(go);
+    Object::Destroy(sleeper);
+    h.Step();
+    // The life calls alone (the recorders have the per-frame calls too).
+    auto life = [&](const std::string& tag) {
+        std::vector<std::string> calls = Filter(j, tag);
+        std::erase_if(calls, [](const std::string& c) { return c == "FixedUpdate" || c == "Update" || c == "LateUpdate"; });
+        return calls;
+    };
+    const std::vector<std::string> full{"Awake", "OnEnable", "Start", "OnDisable", "OnEnable", "OnDisable", "OnDestroy"};
+    EXPECT_EQ(life("p"), full);
+    EXPECT_EQ(life("b"), full);
+    EXPECT_EQ(life("late"), (std::vector<std::string>{"Awake", "OnEnable", "Start", "OnDisable", "OnDestroy"}));
+    EXPECT_EQ(Filter(j, "some"), (std::vector<std::string>{"OnDisable", "OnDisable", "OnDisable", "OnDestroy"}));
+    EXPECT_EQ(Filter(j, "start"), (std::vector<std::string>{"Start"}));
+}

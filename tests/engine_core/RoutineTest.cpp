@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <stdexcept>
+#include <vector>
 
 #include "Recorder.h"
 #include "engine/core/GameObject.h"
@@ -255,4 +257,91 @@ TEST(EngineRoutine, AnExceptionFromADelayedCallIsLoggedWithTheObjectsNameAndTheF
     EXPECT_EQ(repeated, 3);
     EXPECT_EQ(FrameOf(j, "late"), 1);  // LateUpdate of the first frame ran
     EXPECT_EQ(j.lines.size(), 3u);
+}
+
+namespace {
+struct Ticker : Component {
+    int ticks = 0;
+    int fired = 0;
+    Routine Loop() {
+        for (;;) {
+            ++ticks;
+            co_await NextFrame();
+        }
+    }
+};
+struct TickerModel {
+    int running = 0;  // routines started and not stopped
+    int pending = 0;  // delayed calls not made yet
+    int ticks = 0;
+    int fired = 0;
+};
+}  // namespace
+
+// Whether a component has routines or delayed calls is remembered on it, so switching off and
+// removing skip the look-up for those with none: random starts, stops, calls, cancels,
+// deactivations and removals (new components taking the blocks of removed ones) run exactly the
+// routines and calls a model of each component expects, and IsInvoking answers as the model does.
+TEST(EngineRoutine, RoutinesAndCallsFollowTheirOwnersOverRandomChanges) {
+    TestHarness h;
+    std::mt19937 rng(2024);
+    constexpr int kCount = 12;
+    std::vector<Ticker*> tickers;
+    std::vector<TickerModel> model(kCount);
+    for (int i = 0; i < kCount; ++i) tickers.push_back(GameObject::Create("t" + std::to_string(i))->AddComponent<Ticker>());
+    h.Step();
+    for (int round = 0; round < 600; ++round) {
+        const int changes = static_cast<int>(rng() % 4);
+        for (int c = 0; c < changes; ++c) {
+            const int i = static_cast<int>(rng() % kCount);
+            Ticker* t = tickers[static_cast<size_t>(i)];
+            TickerModel& m = model[static_cast<size_t>(i)];
+            switch (rng() % 7) {
+                case 0:
+                case 1:
+                    t->StartCoroutine(t->Loop());
+                    ++m.running;
+                    ++m.ticks;  // runs to its first wait at once
+                    break;
+                case 2: t->StopAllCoroutines(); m.running = 0; break;
+                case 3:
+                    t->gameObject()->SetActive(false);
+                    t->gameObject()->SetActive(true);
+                    m.running = 0;
+                    break;
+                case 4:
+                    t->Invoke([t] { ++t->fired; }, 0);
+                    ++m.pending;
+                    break;
+                case 5: t->CancelInvoke(); m.pending = 0; break;
+                default: {
+                    // Removed at the frame's end; the new one is made after that, in a block the
+                    // removal gave back.
+                    GameObject* go = t->gameObject();
+                    Object::Destroy(t);
+                    h.Step();
+                    for (size_t k = 0; k < tickers.size(); ++k) {
+                        if (static_cast<int>(k) == i) continue;
+                        model[k].ticks += model[k].running;
+                        model[k].fired += model[k].pending;
+                        model[k].pending = 0;
+                    }
+                    tickers[static_cast<size_t>(i)] = go->AddComponent<Ticker>();
+                    m = TickerModel{};
+                    break;
+                }
+            }
+        }
+        for (int i = 0; i < kCount; ++i)
+            ASSERT_EQ(tickers[static_cast<size_t>(i)]->IsInvoking(), model[static_cast<size_t>(i)].pending > 0) << round;
+        h.Step();
+        for (int i = 0; i < kCount; ++i) {
+            TickerModel& m = model[static_cast<size_t>(i)];
+            m.ticks += m.running;
+            m.fired += m.pending;
+            m.pending = 0;
+            ASSERT_EQ(tickers[static_cast<size_t>(i)]->ticks, m.ticks) << round << " " << i;
+            ASSERT_EQ(tickers[static_cast<size_t>(i)]->fired, m.fired) << round << " " << i;
+        }
+    }
 }

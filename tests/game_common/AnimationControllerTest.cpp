@@ -242,3 +242,35 @@ TEST_F(AnimationControllerTest, MovesAndFadesTheFigure) {
     h.StepSeconds(0.6);
     EXPECT_FLOAT_EQ(p->opacity, 1);
 }
+
+// With nothing reserved the controller's fixed step rests; a pause or a sort order reserved
+// later, on a figure that is not ready yet, wakes it, and both are applied on the first fixed
+// steps after the figure is ready, as when the step never rested.
+TEST_F(AnimationControllerTest, AReservationMadeAfterIdleStepsIsStillAppliedOnceTheFigureIsReady) {
+    auto* c = GameObject::Create("ctrl")->AddComponent<AnimationController>();
+    GameObject* first = Figure();
+    c->AnimationSet(first, "walk", 0);
+    h.Step(5);  // ready, nothing reserved: idle steps
+    ASSERT_EQ(c->reserve, AnimationController::ReserveAction::None);
+    ASSERT_FALSE(c->isLayerChangeReserve);
+    c->DestroyAnim();
+    h.Step();
+    for (int round = 0; round < 3; ++round) {
+        GameObject* fig = Figure();  // not ready in the step it was made
+        c->AnimationSet(fig, "walk", 0);
+        c->AnimationPause(round != 1);
+        c->AnimationSetLayer(7 + round);
+        EXPECT_NE(c->reserve, AnimationController::ReserveAction::None) << round;
+        EXPECT_TRUE(c->isLayerChangeReserve) << round;
+        h.StepUntil([&] { return c->reserve == AnimationController::ReserveAction::None && !c->isLayerChangeReserve; }, 3);
+        EXPECT_EQ(c->reserve, AnimationController::ReserveAction::None) << round;
+        EXPECT_FALSE(c->isLayerChangeReserve) << round;
+        SpriteAnimationPlayer* p = PlayerOf(fig);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->isPaused(), round != 1) << round;
+        EXPECT_EQ(p->sortingOrder, 7 + round) << round;
+        h.Step(4);  // idle again
+        c->DestroyAnim();
+        h.Step();
+    }
+}

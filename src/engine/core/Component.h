@@ -18,6 +18,15 @@ class Transform;
 
 // The per-frame calls; the frame loop walks only the components whose type has the call.
 enum FrameCall : uint8_t { kFixedUpdateCall = 1, kUpdateCall = 2, kLateUpdateCall = 4, kAllFrameCalls = 7 };
+// The calls of a component's life; the world skips those a component's type leaves as they are.
+enum LifeCall : uint8_t {
+    kAwakeCall = 1,
+    kOnEnableCall = 2,
+    kStartCall = 4,
+    kOnDisableCall = 8,
+    kOnDestroyCall = 16,
+    kAllLifeCalls = 31
+};
 
 namespace detail {
 struct ComponentList;
@@ -97,6 +106,7 @@ private:
     friend class World;
     friend class detail::WorldAccess;
     friend class GameObject;
+    friend class Scheduler;
     // As the first time for a type slot (and for interfaces beside Component): the cast.
     template <typename T>
     [[gnu::noinline]] T* AsWorkedOut();
@@ -114,6 +124,8 @@ private:
     bool queued_ = false;        // in the start queue, at startSlot_
     uint8_t frameCalls_ = kAllFrameCalls;  // which per-frame calls its type has
     uint8_t restingCalls_ = 0;             // per-frame calls taken out of the walks
+    uint8_t lifeCalls_ = kAllLifeCalls;    // which life calls its type has (LifeCall bits)
+    bool scheduled_ = false;               // may own routines or delayed calls (see Scheduler)
     int order_ = 0;
     uint32_t startSlot_ = 0;
     uint32_t slots_[4] = {};  // index in each of the world's lists it is in
@@ -125,18 +137,25 @@ private:
 
 namespace detail {
 // Per component type slot, whether a component of that type is a T: -1 not asked yet, 0 not a
-// T, 1 a T. The world is used from one thread.
+// T, 1 a T. Slot 0 (a component not attached yet) stays -1, so it always takes the cast. The
+// world is used from one thread.
+struct KnownAs {
+    std::vector<int8_t> answers;
+    // answers.data() and answers.size(), read by every lookup.
+    const int8_t* data = nullptr;
+    uint32_t count = 0;
+};
 template <typename T>
-constinit inline std::vector<int8_t> knownAs{};
+constinit inline KnownAs knownAs{};
 }  // namespace detail
 
 template <typename T>
 T* Component::As() {
     // A remembered answer, on a path short enough to be inlined where a component is looked up.
     if constexpr (requires(Component* c) { static_cast<T*>(c); }) {
-        const std::vector<int8_t>& known = detail::knownAs<T>;
-        if (typeSlot_ != 0 && typeSlot_ < known.size()) {
-            const int8_t isT = known[typeSlot_];
+        const detail::KnownAs& known = detail::knownAs<T>;
+        if (typeSlot_ < known.count) {
+            const int8_t isT = known.data[typeSlot_];
             if (isT == 0) return nullptr;
             if (isT > 0) return static_cast<T*>(this);
         }
@@ -147,8 +166,13 @@ T* Component::As() {
 template <typename T>
 T* Component::AsWorkedOut() {
     if (typeSlot_ == 0) return dynamic_cast<T*>(this);
-    std::vector<int8_t>& known = detail::knownAs<T>;
-    if (typeSlot_ >= known.size()) known.resize(typeSlot_ + 1, -1);
+    detail::KnownAs& table = detail::knownAs<T>;
+    std::vector<int8_t>& known = table.answers;
+    if (typeSlot_ >= known.size()) {
+        known.resize(typeSlot_ + 1, -1);
+        table.data = known.data();
+        table.count = static_cast<uint32_t>(known.size());
+    }
     int8_t& isT = known[typeSlot_];
     if (isT < 0) isT = dynamic_cast<T*>(this) ? 1 : 0;
     if (!isT) return nullptr;
@@ -179,6 +203,25 @@ constexpr uint8_t FrameCallsOf() {
     } else {
         calls |= kLateUpdateCall;
     }
+    return calls;
+}
+
+// The life calls type T overrides, as FrameCallsOf tells them.
+template <typename T>
+constexpr uint8_t LifeCallsOf() {
+    uint8_t calls = 0;
+#define QP_LIFE_CALL(Name, bit)                                                                       \
+    if constexpr (requires { &T::Name; }) {                                                           \
+        if (!std::is_same_v<decltype(&T::Name), void (Component::*)()>) calls |= (bit);                \
+    } else {                                                                                          \
+        calls |= (bit);                                                                               \
+    }
+    QP_LIFE_CALL(Awake, kAwakeCall)
+    QP_LIFE_CALL(OnEnable, kOnEnableCall)
+    QP_LIFE_CALL(Start, kStartCall)
+    QP_LIFE_CALL(OnDisable, kOnDisableCall)
+    QP_LIFE_CALL(OnDestroy, kOnDestroyCall)
+#undef QP_LIFE_CALL
     return calls;
 }
 

@@ -21,6 +21,7 @@ namespace engine {
 using detail::ApplyPendingLoad;
 using detail::BuildScene;
 using detail::ForEachDue;
+using detail::ForEachDueFrameCall;
 using detail::R;
 using detail::Report;
 using detail::W;
@@ -53,7 +54,8 @@ void Broadcast(const char* what, F call) {
     ForEachDue(detail::kEveryComponent, [&](Component* c) { CallGuard::Run(c, what, [&] { call(c); }); });
 }
 
-void DeliverReports() {
+// Out of the frame loop: reports are rare.
+[[gnu::noinline]] void DeliverReports() {
     auto& w = W();
     while (!w.reports.empty()) {
         Report r = w.reports.front();
@@ -88,7 +90,7 @@ void RunFixedStep() {
     Time::deltaTime = Time::fixedDeltaTime;
     Time::inFixedTimeStep = true;
     Time::fixedTime += Time::fixedDeltaTime;
-    ForEachDue(detail::kFixedUpdateList, [](Component* c) {
+    ForEachDueFrameCall(detail::kFixedUpdateList, [](Component* c) {
         CallGuard::Run(c, "FixedUpdate", [c] { c->FixedUpdate(); });
     });
     Time::inFixedTimeStep = false;
@@ -131,25 +133,20 @@ int MaxFixedSteps() {
     return lastSteps;
 }
 
-std::string_view PhaseName(FramePhase phase) {
-    switch (phase) {
-        case FramePhase::Tweens: return "the tween phase";
-        case FramePhase::Animation: return "the animation phase";
-        case FramePhase::Draw: return "the draw phase";
-    }
-    return "a frame phase";
-}
+// What a phase's hooks are reported as when one throws, by phase.
+constexpr std::string_view kPhaseNames[detail::Registry::kPhaseCount] = {"the tween phase", "the animation phase",
+                                                                        "the draw phase"};
+static_assert(static_cast<size_t>(FramePhase::Tweens) == 0 && static_cast<size_t>(FramePhase::Animation) == 1 &&
+              static_cast<size_t>(FramePhase::Draw) == 2);
 
-void RunPhase(FramePhase phase) {
+// Run three times a frame: inline in the frame loop.
+[[gnu::always_inline]] inline void RunPhase(FramePhase phase) {
     const auto at = static_cast<size_t>(phase);
-    if (at >= detail::Registry::kPhaseCount) return;
     // Hooks added meanwhile wait for the next frame; each hook stays where it is, only the list
     // of them may move.
     auto& hooks = R().phaseHooks[at];
     const size_t n = hooks.size();
-    if (n == 0) return;
-    const std::string_view name = PhaseName(phase);
-    for (size_t i = 0; i < n; ++i) CallGuard::Run(nullptr, name, *hooks[i]);
+    for (size_t i = 0; i < n; ++i) CallGuard::Run(nullptr, kPhaseNames[at], *hooks[i]);
 }
 }  // namespace
 
@@ -168,9 +165,9 @@ void Engine::FrameTicks(int64_t ticks, bool runFixedSteps) {
 
     // 1
     Input::BeginFrame();
-    DeliverReports();
+    if (!w.reports.empty()) DeliverReports();
     // 2
-    WorldAccess::RunStarts();
+    if (!w.startQueue.empty()) WorldAccess::RunStarts();
     // 3
     if (runFixedSteps) {
         double cappedTicks = std::min(static_cast<double>(ticks), Time::maximumDeltaTime * static_cast<double>(kTicksPerSecond));
@@ -186,27 +183,28 @@ void Engine::FrameTicks(int64_t ticks, bool runFixedSteps) {
         if (steps == maxSteps && w.fixedAccumulator > kTicksPerFixedStep) w.fixedAccumulator = 0;
     }
     // 4
-    ForEachDue(detail::kUpdateList, [](Component* c) {
+    ForEachDueFrameCall(detail::kUpdateList, [](Component* c) {
         CallGuard::Run(c, "Update", [c] { c->Update(); });
     });
-    // 5
-    Scheduler::RunRoutines(false);
-    Scheduler::RunInvokes();
-    WorldAccess::RunDelayedDestroys();
+    // 5 (most frames have no routine, delayed call or delayed removal: the calls are saved)
+    if (!w.routines.empty()) Scheduler::RunRoutines(false);
+    if (!w.invokes.empty()) Scheduler::RunInvokes();
+    if (!w.delayedDestroy.empty()) WorldAccess::RunDelayedDestroys();
     // 6, 7
     RunPhase(FramePhase::Tweens);
     RunPhase(FramePhase::Animation);
     // 8
-    ForEachDue(detail::kLateUpdateList, [](Component* c) {
+    ForEachDueFrameCall(detail::kLateUpdateList, [](Component* c) {
         CallGuard::Run(c, "LateUpdate", [c] { c->LateUpdate(); });
     });
     RunPhase(FramePhase::Draw);
     // 9
-    Scheduler::RunRoutines(true);
+    if (!w.routines.empty()) Scheduler::RunRoutines(true);
     // 10
-    WorldAccess::ProcessDestroyQueue();
+    if (!w.destroyQueue.empty() || !w.routines.empty() || WorldAccess::RemovalsPending())
+        WorldAccess::ProcessDestroyQueue();
     // 11
-    ApplyPendingLoad();
+    if (w.pendingLoad) ApplyPendingLoad();
 }
 
 void Engine::FixedStepsOnly(int steps) {

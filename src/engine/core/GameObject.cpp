@@ -20,8 +20,7 @@ GameObject* GameObject::FindWithTag(const std::string& tag) {
 
 void GameObject::SetActive(bool active) { World::SetActive(this, active); }
 
-bool GameObject::activeInHierarchy() const {
-    if (activeStamp_ == hierarchyStamp_) return activeCached_;
+bool GameObject::WorkOutActiveInHierarchy() const {
     const Transform* parent = transform_->parent();
     const bool active = activeSelf_ && (!parent || parent->gameObject()->activeInHierarchy());
     activeCached_ = active;
@@ -36,8 +35,8 @@ int GameObject::sceneHandle() const {
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component, std::type_index type, uint8_t frameCalls,
-                        uint32_t typeSlot) {
-    World::AttachComponent(this, std::move(component), type, frameCalls, typeSlot);
+                        uint32_t typeSlot, uint8_t lifeCalls) {
+    World::AttachComponent(this, std::move(component), type, frameCalls, typeSlot, lifeCalls);
 }
 
 }  // namespace engine

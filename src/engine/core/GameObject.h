@@ -31,7 +31,7 @@ public:
         T* raw = owned.get();
         // The type's slot is looked up once per type, not hashed again for every component.
         static const uint32_t typeSlot = detail::ComponentTypeSlot(typeid(T));
-        Attach(std::move(owned), std::type_index(typeid(T)), FrameCallsOf<T>(), typeSlot);
+        Attach(std::move(owned), std::type_index(typeid(T)), FrameCallsOf<T>(), typeSlot, LifeCallsOf<T>());
         return raw;
     }
 
@@ -76,7 +76,11 @@ public:
 
     void SetActive(bool active);
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    // Asked very often: the remembered answer is read inline, the walk up is made out of line.
+    bool activeInHierarchy() const {
+        if (activeStamp_ == hierarchyStamp_) return activeCached_;
+        return WorkOutActiveInHierarchy();
+    }
     // 0 for the persistent scene, otherwise the loaded scene's number.
     int sceneHandle() const;
 
@@ -113,8 +117,12 @@ private:
     friend class Transform;
     friend class Component;
     GameObject() { kind_ = Kind::GameObject; }
+    // activeInHierarchy when the remembered answer is out of date.
+    bool WorkOutActiveInHierarchy() const;
     // `typeSlot`: detail::ComponentTypeSlot of `type`, which is the component's exact type.
-    void Attach(std::unique_ptr<Component> component, std::type_index type, uint8_t frameCalls, uint32_t typeSlot);
+    // `lifeCalls`: the life calls the type has (see LifeCallsOf).
+    void Attach(std::unique_ptr<Component> component, std::type_index type, uint8_t frameCalls, uint32_t typeSlot,
+                uint8_t lifeCalls);
     // Any SetActive or change of parent anywhere starts a new stamp, so every remembered
     // activeInHierarchy answer is worked out again the next time it is asked for.
     static void HierarchyChanged() { ++hierarchyStamp_; }

@@ -5,15 +5,6 @@
 
 namespace engine {
 
-namespace {
-uint64_t gNextObjectId = 1;
-}
-
-Object::Object() : handle_(std::allocate_shared<ObjectHandle>(detail::PooledAllocator<ObjectHandle>())), id_(gNextObjectId++) {
-    handle_->object = this;
-}
-
-
 Object::~Object() {
     if (handle_ && handle_->object == this) handle_->object = nullptr;
 }

@@ -40,7 +40,11 @@ public:
     static void operator delete(void* block, std::size_t size) { detail::BlockPool::Release(block, size); }
 
 protected:
-    Object();
+    // Made for every object and component: inline, with its handle from the block pools.
+    Object()
+        : handle_(std::allocate_shared<ObjectHandle>(detail::PooledAllocator<ObjectHandle>())), id_(nextId_++) {
+        handle_->object = this;
+    }
 
 private:
     friend class World;
@@ -50,6 +54,7 @@ private:
     // What it is, set by the constructors below it: the world tells objects from components
     // without a cast search.
     enum class Kind : uint8_t { Other, GameObject, Component };
+    inline static uint64_t nextId_ = 1;
     std::shared_ptr<ObjectHandle> handle_;
     uint64_t id_;
     bool destroying_ = false;

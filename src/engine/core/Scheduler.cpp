@@ -44,25 +44,32 @@ void Unlist(std::vector<T*>& v, T* item) {
     v.pop_back();
 }
 
+}  // namespace
+
 // Drops a finished routine or a spent call from its owner's schedule.
 template <typename T>
-void Unschedule(T* item) {
+void Scheduler::Unschedule(T* item) {
     auto& schedules = W().schedules;
     auto it = schedules.find(item->owner);
     if (it == schedules.end()) return;
     if constexpr (std::is_same_v<T, RoutineRun>) Unlist(it->second.routines, item);
     else Unlist(it->second.invokes, item);
-    if (it->second.routines.empty() && it->second.invokes.empty()) schedules.erase(it);
+    if (it->second.routines.empty() && it->second.invokes.empty()) {
+        schedules.erase(it);
+        item->owner->scheduled_ = false;
+    }
 }
 
-OwnerSchedule* ScheduleOf(const Component* owner) {
+// A component whose flag is clear owns nothing here: the flag is set as it gets an entry in the
+// world's schedules and cleared as the entry goes (one set while no entry is left only costs a
+// look-up). Switching off a tree and removing objects ask for each of their components.
+OwnerSchedule* Scheduler::ScheduleOf(const Component* owner) {
+    if (!owner->scheduled_) return nullptr;
     auto& schedules = W().schedules;
-    if (schedules.empty()) return nullptr;  // switching off a tree asks for each of its components
+    if (schedules.empty()) return nullptr;
     auto it = schedules.find(owner);
     return it == schedules.end() ? nullptr : &it->second;
 }
-
-}  // namespace
 
 uint64_t Scheduler::StartRoutine(Component* owner, Routine routine) {
     auto& w = W();
@@ -79,6 +86,7 @@ uint64_t Scheduler::StartRoutine(Component* owner, Routine routine) {
     RoutineRun* raw = run.get();
     w.routines.push_back(std::move(run));
     w.schedules[owner].routines.push_back(raw);
+    owner->scheduled_ = true;
     raw->running = true;
     bool done = RoutineResume(raw->root);
     raw->running = false;
@@ -107,6 +115,7 @@ void Scheduler::AddInvoke(Component* owner, std::function<void()> call, float de
     rec->repeat = repeat;
     rec->frame = Time::frameCount;
     w.schedules[owner].invokes.push_back(rec.get());
+    owner->scheduled_ = true;
     w.invokes.push_back(std::move(rec));
 }
 
@@ -171,8 +180,9 @@ void Scheduler::RunInvokes() {
 }
 
 void Scheduler::ForgetOwner(Component* owner) {
+    if (!owner->scheduled_) return;  // most objects end with no routine anywhere
+    owner->scheduled_ = false;
     auto& schedules = W().schedules;
-    if (schedules.empty()) return;  // most objects end with no routine anywhere
     auto it = schedules.find(owner);
     if (it == schedules.end()) return;
     for (RoutineRun* r : it->second.routines) r->stopped = true;

@@ -7,6 +7,9 @@
 namespace engine {
 
 class Component;
+namespace detail {
+struct OwnerSchedule;
+}
 
 // Routines and delayed calls owned by components, driven by the frame loop.
 class Scheduler {
@@ -28,6 +31,14 @@ public:
     static void ForgetOwner(Component* owner);
     // Destroys every routine (Engine::Reset).
     static void Clear();
+
+private:
+    // What `owner` has scheduled, or null.
+    static detail::OwnerSchedule* ScheduleOf(const Component* owner);
+    // Drops a finished routine or a spent call (a detail::RoutineRun or InvokeRecord) from its
+    // owner's schedule.
+    template <typename T>
+    static void Unschedule(T* item);
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 
 #include "engine/core/CallGuard.h"
 #include "engine/core/ExecutionOrder.h"
@@ -60,19 +61,19 @@ struct ScratchFrame {
 };
 
 void ActivateTree(GameObject* go) {
-    static std::vector<Component*> compStack;
     static std::vector<Transform*> childStack;
     {
-        ScratchFrame<Component> comps(compStack);
-        for (auto& c : go->components()) compStack.push_back(c.get());
-        const size_t end = compStack.size();
-        for (size_t i = comps.base; i < end; ++i) {
-            Component* c = compStack[i];
+        // Awake and OnEnable may add components (at the end; none leaves before the frame's
+        // removals): the ones there were are read by index.
+        const auto& comps = go->components();
+        const size_t end = comps.size();
+        for (size_t i = 0; i < end; ++i) {
+            Component* c = comps[i].get();
             if (c->As<Transform>() || c->IsDestroying()) continue;
             if (!go->activeInHierarchy()) return;
             if (!WorldAccess::Awoken(c)) {
                 WorldAccess::Awoken(c) = true;
-                CallGuard::Run(c, "Awake", [&] { c->Awake(); });
+                if (WorldAccess::Has(c, kAwakeCall)) CallGuard::Run(c, "Awake", [&] { c->Awake(); });
             }
             // As SetComponentEnabled(c, true) delivers it to an enabled, awoken component of this
             // object: it goes live unless it already is or is being destroyed.
@@ -97,23 +98,21 @@ void ApplyActiveChange(GameObject* go, bool wasActive) {
     if (wasActive == go->activeInHierarchy()) return;
     if (wasActive) {
         static std::vector<GameObject*> objectStack;
-        static std::vector<Component*> compStack;
         ScratchFrame<GameObject> subtree(objectStack);
         CollectSubtree(go, objectStack);
         const size_t objectsEnd = objectStack.size();
         for (size_t i = subtree.base; i < objectsEnd; ++i) {
             GameObject* g = objectStack[i];
-            // OnDisable may add components; walk the ones there were.
-            ScratchFrame<Component> comps(compStack);
-            for (auto& c : g->components()) compStack.push_back(c.get());
-            const size_t end = compStack.size();
-            for (size_t j = comps.base; j < end; ++j) {
-                Component* c = compStack[j];
+            // OnDisable may add components (at the end); walk the ones there were, by index.
+            const auto& comps = g->components();
+            const size_t end = comps.size();
+            for (size_t j = 0; j < end; ++j) {
+                Component* c = comps[j].get();
                 if (WorldAccess::Live(c)) {
                     WorldAccess::SetLive(c, false);
-                    CallGuard::Run(c, "OnDisable", [&] { c->OnDisable(); });
+                    if (WorldAccess::Has(c, kOnDisableCall)) CallGuard::Run(c, "OnDisable", [&] { c->OnDisable(); });
                 }
-                Scheduler::StopRoutines(c);
+                if (WorldAccess::Scheduled(c)) Scheduler::StopRoutines(c);
             }
         }
     } else {
@@ -125,16 +124,9 @@ void WorldAccess::Notify(Component* c) {
     if (c->As<Transform>()) return;
     if (c->live_) {
         SetLive(c, false);
-        CallGuard::Run(c, "OnDisable", [&] { c->OnDisable(); });
+        if (c->lifeCalls_ & kOnDisableCall) CallGuard::Run(c, "OnDisable", [&] { c->OnDisable(); });
     }
-    if (c->awoken_) CallGuard::Run(c, "OnDestroy", [&] { c->OnDestroy(); });
-}
-
-ComponentList* WorldAccess::ListHolding(const Component* c, int kind) {
-    ComponentList* list = c->lists_[kind];
-    if (!list) return nullptr;
-    const uint32_t slot = c->slots_[kind];
-    return slot < list->items.size() && list->items[slot] == c ? list : nullptr;
+    if (c->awoken_ && (c->lifeCalls_ & kOnDestroyCall)) CallGuard::Run(c, "OnDestroy", [&] { c->OnDestroy(); });
 }
 
 void WorldAccess::RenewDueBits(ComponentList& list, int kind, size_t from) {
@@ -147,23 +139,11 @@ void WorldAccess::RenewDueBits(ComponentList& list, int kind, size_t from) {
     if (const size_t tail = list.items.size() & 63) list.dueBits.back() &= (uint64_t{1} << tail) - 1;
 }
 
-void WorldAccess::RenewDue(const Component* c) {
-    // Only the lists it can be in: every component's, and those of the per-frame calls it has.
-    for (unsigned kinds = 1u | ((c->frameCalls_ & kAllFrameCalls) << 1u); kinds != 0; kinds &= kinds - 1) {
-        const int kind = __builtin_ctz(kinds);
-        if (ComponentList* list = ListHolding(c, kind)) list->SetDueAt(c->slots_[kind], DueIn(c, kind));
-    }
-}
-
-void WorldAccess::SetLive(Component* c, bool live) {
-    c->live_ = live;
-    RenewDue(c);
-}
-
 void WorldAccess::Forget(Component* c) {
     auto& w = W();
     for (int kind = 0; kind < kListCount; ++kind) {
-        if (ComponentList* list = ListHolding(c, kind)) {
+        if (ComponentList* list = c->lists_[kind]) {
+            assert(list->items[c->slots_[kind]] == c);
             list->items[c->slots_[kind]] = nullptr;
             list->SetDueAt(c->slots_[kind], false);
             ++list->removed;
@@ -173,7 +153,7 @@ void WorldAccess::Forget(Component* c) {
     }
     if (c->queued_) w.startQueue[c->startSlot_] = nullptr;
     c->queued_ = false;
-    Scheduler::ForgetOwner(c);
+    if (c->scheduled_) Scheduler::ForgetOwner(c);
     c->handle_->object = nullptr;
 }
 
@@ -196,6 +176,7 @@ void WorldAccess::AddToComponents(Component* c) {
                 auto& ordered = w.ordered[kind];
                 ordered.clear();
                 for (auto& [order, list] : lists) ordered.push_back(&list);
+                ++w.orderedGeneration[kind];
             }
             found = &entry->second;
             w.foundOrder[kind] = c->order_;
@@ -226,7 +207,6 @@ void WorldAccess::RemoveObjectTree(GameObject* go) {
     // Scratch stacks shared by every call (OnDestroy may remove more): each call works above
     // the base it found, by index, and drops its part as it returns.
     static std::vector<GameObject*> subtreeStack;
-    static std::vector<Component*> compStack;
     static std::vector<GameObject*> lateStack;
     ScratchFrame<GameObject> subtree(subtreeStack);
     const size_t first = subtree.base;
@@ -242,10 +222,14 @@ void WorldAccess::RemoveObjectTree(GameObject* go) {
     for (size_t notified = first; notified < subtreeStack.size();) {
         size_t end = subtreeStack.size();
         for (size_t i = notified; i < end; ++i) {
-            ScratchFrame<Component> comps(compStack);
-            for (auto& c : subtreeStack[i]->components_) compStack.push_back(c.get());
-            const size_t compsEnd = compStack.size();
-            for (size_t j = comps.base; j < compsEnd; ++j) Notify(compStack[j]);
+            // OnDisable and OnDestroy may add components (at the end; none leaves before the
+            // batch ends): the ones there were are read by index. One with no call owed is passed.
+            const auto& comps = subtreeStack[i]->components_;
+            const size_t compsEnd = comps.size();
+            for (size_t j = 0; j < compsEnd; ++j) {
+                Component* c = comps[j].get();
+                if (c->live_ || (c->awoken_ && (c->lifeCalls_ & kOnDestroyCall))) Notify(c);
+            }
         }
         notified = end;
         ScratchFrame<GameObject> late(lateStack);
@@ -306,9 +290,7 @@ void WorldAccess::CompactObjects() {
 void WorldAccess::FinishRemovals() {
     auto& w = W();
     // Most frames end with nothing removed.
-    if (w.graveyard.empty() && w.staleParents.empty() && w.removedObjects <= w.objects.size() / 2 &&
-        !(w.walking == 0 && w.listsHaveNewHoles))
-        return;
+    if (!RemovalsPending()) return;
     for (Transform* p : w.staleParents) {
         p->staleChildren_ = false;
         if (p->gameObject()->removed_) continue;
@@ -354,9 +336,16 @@ void WorldAccess::RemoveSingleComponent(Component* c) {
 
 void WorldAccess::ProcessDestroyQueue() {
     auto& w = W();
+    // Most frames remove nothing and have no routine to sweep.
+    if (w.destroyQueue.empty() && w.routines.empty() && !RemovalsPending()) return;
+    // The queue and the batch being removed trade places, so both keep their room (kept here
+    // between frames).
+    static std::vector<std::shared_ptr<ObjectHandle>> spare;
+    std::vector<std::shared_ptr<ObjectHandle>> queue;
+    queue.swap(spare);
     while (!w.destroyQueue.empty()) {
-        auto queue = std::move(w.destroyQueue);
-        w.destroyQueue.clear();
+        queue.clear();
+        queue.swap(w.destroyQueue);
         for (auto& h : queue) {
             Object* o = h->object;
             if (!o) continue;
@@ -364,8 +353,11 @@ void WorldAccess::ProcessDestroyQueue() {
             else if (o->kind_ == Object::Kind::Component) RemoveSingleComponent(static_cast<Component*>(o));
         }
     }
-    FinishRemovals();
-    Scheduler::Sweep();
+    queue.clear();
+    if (spare.capacity() < queue.capacity()) spare.swap(queue);
+    // Most frames remove nothing and have no routine to sweep: the calls are saved.
+    if (RemovalsPending()) FinishRemovals();
+    if (!w.routines.empty()) Scheduler::Sweep();
 }
 
 void WorldAccess::RemoveScene(int scene, bool all) {
@@ -392,14 +384,20 @@ void WorldAccess::GoLive(Component* c) {
         c->startSlot_ = static_cast<uint32_t>(q.size());
         q.push_back(c);
     }
-    CallGuard::Run(c, "OnEnable", [&] { c->OnEnable(); });
+    if (c->lifeCalls_ & kOnEnableCall) CallGuard::Run(c, "OnEnable", [&] { c->OnEnable(); });
 }
 
 void WorldAccess::RunStarts() {
     auto& w = W();
+    if (w.startQueue.empty()) return;  // most frames start nothing
+    // The queue and the list being started trade places, so both keep their room (kept here
+    // between frames).
+    static std::vector<Component*> spare;
+    std::vector<Component*> due;
+    due.swap(spare);
     for (int guard = 0; guard < 64 && !w.startQueue.empty(); ++guard) {
-        std::vector<Component*> due = std::move(w.startQueue);
-        w.startQueue.clear();
+        due.clear();
+        due.swap(w.startQueue);
         std::erase(due, nullptr);
         for (Component* c : due) c->queued_ = false;
         // Mostly in creation order already, with late joiners at the end: only the part from the
@@ -412,18 +410,18 @@ void WorldAccess::RunStarts() {
         }
         for (Component* c : due) {
             // One that cannot start now (an earlier Start switched it off) stays owed.
-            if (!c->pendingStart_ || !c->awoken_ || c->IsDestroying() || !Eligible(c)) continue;
+            // Eligible(c), read inline.
+            if (!c->pendingStart_ || !c->awoken_ || c->IsDestroying() || !c->enabled_ || !c->gameObject_ ||
+                !c->gameObject_->activeInHierarchy())
+                continue;
             c->pendingStart_ = false;
             c->started_ = true;
-            // Starting moves only the bits of the per-frame lists: the list of every component
-            // follows being live alone.
-            for (unsigned kinds = (c->frameCalls_ & kAllFrameCalls) << 1u; kinds != 0; kinds &= kinds - 1) {
-                const int kind = __builtin_ctz(kinds);
-                if (ComponentList* list = ListHolding(c, kind)) list->SetDueAt(c->slots_[kind], DueIn(c, kind));
-            }
-            CallGuard::Run(c, "Start", [&] { c->Start(); });
+            RenewDue(c);
+            if (c->lifeCalls_ & kStartCall) CallGuard::Run(c, "Start", [&] { c->Start(); });
         }
     }
+    due.clear();
+    if (spare.capacity() < due.capacity()) spare.swap(due);
 }
 
 bool WorldAccess::SceneHasObjects(int scene) {
@@ -435,13 +433,19 @@ bool WorldAccess::SceneHasObjects(int scene) {
 void WorldAccess::RunDelayedDestroys() {
     auto& w = W();
     if (w.delayedDestroy.empty()) return;  // most frames have none waiting
+    if (Time::time < w.delayedEarliest - 1e-9) return;  // nor one due
     std::vector<std::shared_ptr<ObjectHandle>> due;
+    double earliest = std::numeric_limits<double>::infinity();
     std::erase_if(w.delayedDestroy, [&](const auto& entry) {
         if (!entry.first->object) return true;
-        if (Time::time < entry.second - 1e-9) return false;
+        if (Time::time < entry.second - 1e-9) {
+            earliest = std::min(earliest, entry.second);
+            return false;
+        }
         due.push_back(entry.first);
         return true;
     });
+    w.delayedEarliest = earliest;
     for (auto& h : due)
         if (h->object) World::RequestDestroy(h->object, 0);
 }
@@ -493,10 +497,12 @@ GameObject* World::NewObject(const std::string& name, Transform* parent) {
     auto* raw = new GameObject();
     raw->name = name;
     raw->scene_ = w.activeScene;
-    auto t = std::unique_ptr<Transform>(new Transform());
+    // Every member has its initial value written in the class: no zeroing first.
+    auto t = std::unique_ptr<Transform>(new Transform);
     t->gameObject_ = raw;
     t->transform_ = t.get();
     t->awoken_ = t->started_ = true;
+    t->lifeCalls_ = 0;  // the world never calls an object's own transform
     static const uint32_t transformSlot = detail::ComponentTypeSlot(typeid(Transform));
     t->typeSlot_ = transformSlot;
     raw->transform_ = t.get();
@@ -516,7 +522,7 @@ GameObject* World::NewObject(const std::string& name, Transform* parent) {
 }
 
 void World::AttachComponent(GameObject* go, std::unique_ptr<Component> owned, std::type_index type,
-                            uint8_t frameCalls, uint32_t typeSlot) {
+                            uint8_t frameCalls, uint32_t typeSlot, uint8_t lifeCalls) {
     auto& w = W();
     Component* c = owned.get();
     c->gameObject_ = go;
@@ -529,6 +535,7 @@ void World::AttachComponent(GameObject* go, std::unique_ptr<Component> owned, st
         c->typeSlot_ = detail::ComponentTypeSlot(typeid(*c));
     }
     c->frameCalls_ = frameCalls;
+    c->lifeCalls_ = lifeCalls;
     go->components_.push_back(std::move(owned));
     GameObject::AddedAt(go, c);
     WorldAccess::AddToComponents(c);
@@ -538,7 +545,7 @@ void World::AttachComponent(GameObject* go, std::unique_ptr<Component> owned, st
     w.startQueue.push_back(c);
     if (go->activeInHierarchy() && !go->IsDestroying()) {
         c->awoken_ = true;
-        CallGuard::Run(c, "Awake", [&] { c->Awake(); });
+        if (lifeCalls & kAwakeCall) CallGuard::Run(c, "Awake", [&] { c->Awake(); });
         if (c->enabled_ && !c->live_ && go->activeInHierarchy() && !c->IsDestroying()) {
             WorldAccess::GoLive(c);
         }
@@ -555,6 +562,7 @@ void World::RequestDestroy(Object* object, float delay) {
     }
     if (delay > 0) {
         w.delayedDestroy.push_back({object->Handle(), Time::time + delay});
+        w.delayedEarliest = std::min(w.delayedEarliest, Time::time + delay);
         return;
     }
     if (object->destroying_) return;
@@ -609,7 +617,7 @@ void World::SetComponentEnabled(Component* c, bool enabled) {
         GameObject::ChangedAt(c);
         if (c->live_) {
             WorldAccess::SetLive(c, false);
-            CallGuard::Run(c, "OnDisable", [&] { c->OnDisable(); });
+            if (c->lifeCalls_ & kOnDisableCall) CallGuard::Run(c, "OnDisable", [&] { c->OnDisable(); });
         }
     }
 }

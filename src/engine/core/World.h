@@ -16,8 +16,10 @@ public:
     static GameObject* NewObject(const std::string& name, Transform* parent);
     // `frameCalls`: the per-frame calls the component's type has (see FrameCallsOf). `typeSlot`,
     // when not 0, is detail::ComponentTypeSlot of `type` and `type` is the component's exact type.
+    // `lifeCalls`: the life calls the type has (see LifeCallsOf); the others are not called.
     static void AttachComponent(GameObject* go, std::unique_ptr<Component> c, std::type_index type,
-                                uint8_t frameCalls = kAllFrameCalls, uint32_t typeSlot = 0);
+                                uint8_t frameCalls = kAllFrameCalls, uint32_t typeSlot = 0,
+                                uint8_t lifeCalls = kAllLifeCalls);
     static void RequestDestroy(Object* object, float delay);
     static void MarkPersistent(Object* object);
     static void SetActive(GameObject* go, bool active);

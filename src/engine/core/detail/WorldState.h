@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -92,6 +93,8 @@ struct WorldState {
     // The same lists in execution order as pointers (map nodes stay put), so a walk does not
     // step through the map; redone when an execution order gets its first list.
     std::vector<ComponentList*> ordered[kListCount];
+    // Moves on with each redoing of `ordered`, so a walk under way finds its place again.
+    uint64_t orderedGeneration[kListCount] = {};
     // The list each kind last found for a component, with its execution order (map nodes stay
     // put and are never erased), so most lookups skip the map.
     int foundOrder[kListCount] = {};
@@ -107,6 +110,9 @@ struct WorldState {
     std::vector<Component*> startQueue;
     std::vector<std::shared_ptr<ObjectHandle>> destroyQueue;
     std::vector<std::pair<std::shared_ptr<ObjectHandle>, double>> delayedDestroy;
+    // No entry of delayedDestroy is due before this time (entries whose object went meanwhile
+    // are dropped by the next look at the list).
+    double delayedEarliest = std::numeric_limits<double>::infinity();
     std::vector<std::unique_ptr<RoutineRun>> routines;
     std::vector<std::unique_ptr<InvokeRecord>> invokes;
     std::unordered_map<const Component*, OwnerSchedule> schedules;  // routines and calls by owner
@@ -162,19 +168,37 @@ class WorldAccess {
 public:
     static bool& Awoken(Component* c) { return c->awoken_; }
     // Sets live_ and the bits of the component in the lists it is in.
-    static void SetLive(Component* c, bool live);
+    static void SetLive(Component* c, bool live) {
+        c->live_ = live;
+        RenewDue(c);
+    }
     // Whether a walk of list `kind` is due to call `c` (see ComponentList::dueBits): in the
     // lists of per-frame calls also started and not resting from that call.
     static bool DueIn(const Component* c, int kind) {
         return c->live_ && (kind == kEveryComponent || (c->started_ && !((c->restingCalls_ >> (kind - 1)) & 1)));
     }
-    // Sets the component's bits in the lists it is in to what DueIn answers now.
-    static void RenewDue(const Component* c);
-    // The list of `kind` that holds `c` at its slot, or null.
-    static ComponentList* ListHolding(const Component* c, int kind);
+    // Sets the component's bits in the lists it is in to what DueIn answers now. A list it is
+    // in holds it at its slot: lists_ is cleared as it leaves one and slots_ follows each move.
+    static void RenewDue(const Component* c) {
+        const bool live = c->live_;
+        if (ComponentList* all = c->lists_[kEveryComponent]) {
+            assert(all->items[c->slots_[kEveryComponent]] == c);
+            all->SetDueAt(c->slots_[kEveryComponent], live);
+        }
+        // Bit k - 1 for the list of kind k (see DueIn).
+        const unsigned due = live && c->started_ ? ~unsigned{c->restingCalls_} : 0u;
+        for (int kind = kFixedUpdateList; kind < kListCount; ++kind) {
+            if (ComponentList* list = c->lists_[kind]) {
+                assert(list->items[c->slots_[kind]] == c);
+                list->SetDueAt(c->slots_[kind], (due >> (kind - 1)) & 1u);
+            }
+        }
+    }
     // Works out the bits of the items from `from` on (after the items moved).
     static void RenewDueBits(ComponentList& list, int kind, size_t from);
     static bool Live(const Component* c) { return c->live_; }
+    // Whether the component's type has the life call (LifeCall bit).
+    static bool Has(const Component* c, LifeCall call) { return (c->lifeCalls_ & call) != 0; }
     static int& SceneOf(GameObject* go) { return go->scene_; }
     static bool Removed(const GameObject* go) { return go->removed_; }
     // Delivers OnEnable; a component whose Start is owed joins the start queue first.
@@ -194,6 +218,13 @@ public:
     static bool SceneHasObjects(int scene);
     static void RunStarts();
     static void RunDelayedDestroys();
+    static bool Scheduled(const Component* c) { return c->scheduled_; }
+    // Whether FinishRemovals has anything to do.
+    static bool RemovalsPending() {
+        const WorldState& w = W();
+        return !w.graveyard.empty() || !w.staleParents.empty() || w.removedObjects > w.objects.size() / 2 ||
+               (w.walking == 0 && w.listsHaveNewHoles);
+    }
 };
 
 // A component that is alive, on an active object and enabled.
@@ -261,6 +292,46 @@ void ForEachDue(ComponentListKind kind, F&& f) {
     // No list shrinks or shifts during a walk (compaction and inserts wait for its end); items
     // and bits may grow, so both are read through the list each time.
     for (size_t k = 0; k < n; ++k) WalkDue(*spans[k].list, spans[k].end, f);
+}
+
+// ForEachDue for a list of per-frame calls (kind above kEveryComponent), with no copy of the
+// lists' ends. None is needed there: a component made during the walk is not started, so its
+// bit stays clear until the next frame's starts and the walk passes over it, and a list's bits
+// past its last item are always clear. An execution order that gets its first list meanwhile
+// redoes the lists in order; the walk then finds the list it is in again and goes on after it
+// (lists before it hold only components made since).
+template <typename F>
+void ForEachDueFrameCall(ComponentListKind kind, F&& f) {
+    assert(kind != kEveryComponent);
+    auto& w = W();
+    const std::vector<ComponentList*>& lists = w.ordered[kind];
+    uint64_t generation = w.orderedGeneration[kind];
+    struct Walk {
+        int& depth;
+        int outer;
+        explicit Walk(int& d) : depth(d), outer(d++) {}
+        ~Walk() { depth = outer; }
+    } walk(w.walking);
+    for (size_t k = 0; k < lists.size(); ++k) {
+        ComponentList* list = lists[k];
+        // Words added meanwhile hold only clear bits.
+        const size_t words = list->dueBits.size();
+        for (size_t at = 0; at < words; ++at) {
+            uint64_t word = list->dueBits[at];
+            while (word) {
+                const size_t bit = static_cast<size_t>(__builtin_ctzll(word));
+                Component* c = list->items[(at << 6) + bit];
+                assert(c);
+                if (!c->IsDestroying()) f(c);
+                word = list->dueBits[at] & (~uint64_t{1} << bit);
+            }
+        }
+        if (__builtin_expect(generation != w.orderedGeneration[kind], 0)) {
+            generation = w.orderedGeneration[kind];
+            for (size_t i = 0; i < lists.size(); ++i)
+                if (lists[i] == list) k = i;
+        }
+    }
 }
 
 // Scene building and the load asked for during a frame.

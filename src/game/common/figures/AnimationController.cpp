@@ -83,6 +83,7 @@ void AnimationController::AnimationPause(bool isPause) {
         reserve = ReserveAction::None;
     } else {
         reserve = isPause ? ReserveAction::Pause : ReserveAction::PauseRerease;
+        SetFrameCallsResting(engine::kFixedUpdateCall, false);
     }
 }
 
@@ -101,6 +102,7 @@ void AnimationController::AnimationSetLayer(int setLayer) {
     } else {
         isLayerChangeReserve = true;
         reserveSetLayer = setLayer;
+        SetFrameCallsResting(engine::kFixedUpdateCall, false);
     }
 }
 
@@ -176,6 +178,8 @@ engine::Tween AnimationController::TweenPos(Vector3 goal, float moveTime) {
 void AnimationController::FixedUpdate() {
     if (reserve != ReserveAction::None) AnimationPause(reserve == ReserveAction::Pause);
     if (isLayerChangeReserve) AnimationSetLayer(reserveSetLayer);
+    // With nothing held the step has nothing to do: it rests until a reservation wakes it.
+    if (reserve == ReserveAction::None && !isLayerChangeReserve) SetFrameCallsResting(engine::kFixedUpdateCall, true);
 }
 
 void AnimationController::MPUpdate() {

@@ -35,6 +35,8 @@ public:
         bool empty() const { return !object && templateName.empty(); }
     };
 
+    // The reservations below are set through AnimationPause and AnimationSetLayer: the fixed
+    // step rests while none is held and those calls wake it.
     std::vector<Entry> AnimationList = std::vector<Entry>(1);
     engine::Ref<engine::GameObject> currentAnim;
     bool isPlayCheck = false;
