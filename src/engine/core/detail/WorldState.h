@@ -259,6 +259,16 @@ void WalkDue(const ComponentList& list, size_t end, F& f) {
     }
 }
 
+// Counts a walk over the lists for its scope (walks may nest): no compaction meanwhile.
+struct WalkDepth {
+    int& depth;
+    int outer;
+    explicit WalkDepth(int& d) : depth(d), outer(d++) {}
+    ~WalkDepth() { depth = outer; }
+    WalkDepth(const WalkDepth&) = delete;
+    WalkDepth& operator=(const WalkDepth&) = delete;
+};
+
 // Calls `f` for every component of list `kind` that is due (live: on an active object, enabled,
 // woken; in the lists of per-frame calls also started) and not being destroyed, in execution
 // order, then creation order; components made during the walk are not visited. The bits are
@@ -283,12 +293,7 @@ void ForEachDue(ComponentListKind kind, F&& f) {
         spans = moreSpans.data();
     }
     for (size_t k = 0; k < n; ++k) spans[k] = {lists[k], lists[k]->items.size()};
-    struct Walk {
-        int& depth;
-        int outer;
-        explicit Walk(int& d) : depth(d), outer(d++) {}
-        ~Walk() { depth = outer; }
-    } walk(w.walking);
+    const WalkDepth walk(w.walking);
     // No list shrinks or shifts during a walk (compaction and inserts wait for its end); items
     // and bits may grow, so both are read through the list each time.
     for (size_t k = 0; k < n; ++k) WalkDue(*spans[k].list, spans[k].end, f);
@@ -306,12 +311,7 @@ void ForEachDueFrameCall(ComponentListKind kind, F&& f) {
     auto& w = W();
     const std::vector<ComponentList*>& lists = w.ordered[kind];
     uint64_t generation = w.orderedGeneration[kind];
-    struct Walk {
-        int& depth;
-        int outer;
-        explicit Walk(int& d) : depth(d), outer(d++) {}
-        ~Walk() { depth = outer; }
-    } walk(w.walking);
+    const WalkDepth walk(w.walking);
     for (size_t k = 0; k < lists.size(); ++k) {
         ComponentList* list = lists[k];
         // Words added meanwhile hold only clear bits.

@@ -7,6 +7,7 @@
 #include "engine/core/JsonUtility.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "game/common/util/LastGoodReading.h"
 
 namespace {
 
@@ -78,13 +79,6 @@ BoardLayout BoardLayout::Load() {
         return BoardLayout{};
     }
     // Every battle reads the file; the same text as the last one read well gives its layout again.
-    static std::string lastText;
-    static BoardLayout last;
-    static bool known = false;
-    if (known && *text == lastText) return last;
-    bool read = false;
-    BoardLayout l = Read(*text, kFile, read);
-    known = read;
-    if (read) lastText = std::move(*text), last = l;
-    return l;
+    static LastGoodReading<BoardLayout> last;
+    return last.Get(std::move(*text), [](const std::string& t, bool& ok) { return Read(t, kFile, ok); });
 }

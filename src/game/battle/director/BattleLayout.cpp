@@ -7,6 +7,7 @@
 #include "engine/core/JsonUtility.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "game/common/util/LastGoodReading.h"
 
 namespace {
 
@@ -98,13 +99,6 @@ BattleLayout BattleLayout::Load() {
         return BattleLayout{};
     }
     // Every battle reads the file; the same text as the last one read well gives its layout again.
-    static std::string lastText;
-    static BattleLayout last;
-    static bool known = false;
-    if (known && *text == lastText) return last;
-    bool read = false;
-    BattleLayout l = Read(*text, kFile, read);
-    known = read;
-    if (read) lastText = std::move(*text), last = l;
-    return l;
+    static LastGoodReading<BattleLayout> last;
+    return last.Get(std::move(*text), [](const std::string& t, bool& ok) { return Read(t, kFile, ok); });
 }
