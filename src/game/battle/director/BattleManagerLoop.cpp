@@ -139,20 +139,26 @@ void BattleManager::BattleLoop() {
             // comes here out of the fight and stops at the first it takes that starts one, so
             // its breadth's test is settled before its loop; a wide one passes the targets it has.
             const std::vector<uint32_t>& side = Side(!c->GetisPlayer(), n);
+            // Takes `o` as a target when it stands within reach (the fighter's x is read once);
+            // inlined into both hot loops.
+            const auto takes = [&](uint32_t j, CharacterController* o) __attribute__((always_inline)) {
+                if (!haveX) {
+                    x = TargetX(i);
+                    haveX = true;
+                }
+                const float dx = std::fabs(x - TargetX(j));
+                if (dx >= reach) return false;
+                if (c->setID == CID::Dragon && o->setID == CID::Shield) c->DragonBlessRangeChange(dx);
+                c->enemyMonster.emplace_back(o);
+                c->enemyIDs.push_back(o->charaID);
+                c->AnimationToAttack();
+                return true;
+            };
             if (!wide) {
                 for (const uint32_t j : side) {
                     CharacterController* o = controllers[j].get();
                     if (!o->GetisActive()) continue;
-                    if (!haveX) {
-                        x = TargetX(i);
-                        haveX = true;
-                    }
-                    const float dx = std::fabs(x - TargetX(j));
-                    if (dx >= reach) continue;
-                    if (c->setID == CID::Dragon && o->setID == CID::Shield) c->DragonBlessRangeChange(dx);
-                    c->enemyMonster.emplace_back(o);
-                    c->enemyIDs.push_back(o->charaID);
-                    c->AnimationToAttack();
+                    if (!takes(j, o)) continue;
                     if (c->GetisBattle()) break;
                     reach = c->getAttackRange();
                 }
@@ -161,16 +167,7 @@ void BattleManager::BattleLoop() {
                     CharacterController* o = controllers[j].get();
                     if (!o->GetisActive()) continue;
                     if (std::find(c->enemyIDs.begin(), c->enemyIDs.end(), o->charaID) != c->enemyIDs.end()) continue;
-                    if (!haveX) {
-                        x = TargetX(i);
-                        haveX = true;
-                    }
-                    const float dx = std::fabs(x - TargetX(j));
-                    if (dx >= reach) continue;
-                    if (c->setID == CID::Dragon && o->setID == CID::Shield) c->DragonBlessRangeChange(dx);
-                    c->enemyMonster.emplace_back(o);
-                    c->enemyIDs.push_back(o->charaID);
-                    c->AnimationToAttack();
+                    if (!takes(j, o)) continue;
                     reach = c->getAttackRange();
                 }
             }
